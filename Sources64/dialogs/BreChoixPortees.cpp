@@ -1,5 +1,6 @@
 // Staff choosers (see BreChoixPortees.h).
 #include "BreChoixPortees.h"
+#include "BreQuestionsImport.h"
 
 #include "Annulation.h"
 #include "ArithmetiqueMesures.h"
@@ -498,3 +499,9 @@ PorteeHdl ChoisitPorteeTablature(PartitionHdl s)
     FermeDialogue(&contexte);
     return choix;
 }
+
+namespace {
+// The imports ask these lists for a lead staff and a tablature staff.
+const ChoixImport kChoixListes = {ChoisitPorteeParRole, ChoisitPorteeTablature, nullptr, nullptr};
+[[maybe_unused]] const bool sChoixListesInstalles = (InstalleChoixImport(&kChoixListes), true);
+} // namespace

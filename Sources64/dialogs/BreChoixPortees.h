@@ -4,28 +4,15 @@
 // fretted tablature.
 #pragma once
 
+#include "BreRolesPortees.h"
 #include "Portees.h"
 
 #include <string>
 
-// Whether a staff may be chosen; the default accepts a user staff of a
-// notation kind.
-typedef Boolean (*FiltrePortee)(PorteeHdl portee);
-
-Boolean EstPorteeCandidateRole(PorteeHdl portee);
-
-// The lead-line score of a candidate: the higher, the likelier the staff
-// carries the sung tune (the reference, when given, is the staff whose
-// lyrics are being placed).
-int32_t ScoreRolePortee(PorteeHdl candidat, PorteeHdl reference);
-// Its rank shown as stars: one per whole 1000 points, at most five, none
+// The rank of a lead-line score (ScoreRolePortee) shown as stars: one per whole 1000 points, at most five, none
 // for a staff that already has texts.
 int16_t EtoilesRolePortee(PorteeHdl candidat, int32_t score);
 
-// The best candidate, the first one on equal scores; null when no staff
-// passes the filter (null filter: the default). The reference is never a
-// candidate.
-PorteeHdl MeilleurePorteeParRole(PartitionHdl partition, PorteeHdl reference, FiltrePortee filtre);
 // The same ranking shown in a list to choose from (with fewer than two
 // candidates, no dialog): null when cancelled or when there is none. The
 // line is the reference's text line shown as a preview.
@@ -45,14 +32,6 @@ int16_t ComptePorteesParoles(PartitionHdl partition, PorteeHdl *derniere);
 // The first staff that shows its lyrics line, null when none does.
 PorteeHdl PremierePorteeParolesAffichees(PartitionHdl partition);
 
-// Whether the staff shows a fretted tablature: a tablature record whose
-// code is of neither the harmonica (2000..2999) nor the accordion (3000
-// and above) family.
-Boolean EstPorteeSansNiveau(PorteeHdl portee);
-// The staves with a fretted tablature, one per record (a linked group that
-// shares its record is one); the last one to *derniere when given (null
-// when none).
-int16_t CompteTablaturesFrettees(PartitionHdl partition, PorteeHdl *derniere);
 // The fretted tablature staff to work on: with none or one, that one (or
 // null) without asking; otherwise the user's choice in a list, null when
 // cancelled.

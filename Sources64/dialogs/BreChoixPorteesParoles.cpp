@@ -1,5 +1,6 @@
 // The chooser among the lyrics staves (see BreChoixPorteesParoles.h).
 #include "BreChoixPorteesParoles.h"
+#include "BreQuestionsImport.h"
 
 #include "BREPOBJ.h"
 #include "BreAccesPortee.h"
@@ -156,3 +157,13 @@ Boolean DialogueChoixPortees(DocumentModele *doc, uint8_t *choisies, int16_t nb)
     }
     return une;
 }
+
+namespace {
+// The MIDI export asks this list for the lyrics staves it writes.
+Boolean ChoisitPorteesParolesExport(DocumentModele *doc, uint8_t *choisies, int16_t nb)
+{
+    return DialogueChoixPortees(doc, choisies, nb);
+}
+const ChoixImport kChoixParoles = {nullptr, nullptr, ChoisitPorteesParolesExport, nullptr};
+[[maybe_unused]] const bool sChoixParolesInstalle = (InstalleChoixImport(&kChoixParoles), true);
+} // namespace

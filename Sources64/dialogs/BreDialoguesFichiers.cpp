@@ -3,6 +3,7 @@
 // the user chose is recorded after a good reply; a cancel records nothing.
 // Main thread only.
 #include "BreDialoguesFichiers.h"
+#include "BreQuestionsImport.h"
 
 #include "BreChemins.h"
 #include "BreClavierEtat.h"
@@ -375,3 +376,13 @@ void FixeFichierReglagesSelecteur(void)
 void FixeDossierDefautEnregistrer(void) { TeloSetDefaultPathPut(DossierCourant()); }
 
 void FixeDossierDefautOuvrir(void) { TeloSetDefaultPathGet(DossierCourant()); }
+
+namespace {
+// A song's style file that does not sit beside it is chosen here.
+Boolean ChoisitFichierStyle(char *chemin, size_t taille)
+{
+    return DialogueOuvrirFichier(chemin, taille, "sty", nullptr, kTypeDocumentAucun);
+}
+const ChoixImport kChoixFichierStyle = {nullptr, nullptr, nullptr, ChoisitFichierStyle};
+[[maybe_unused]] const bool sChoixFichierStyleInstalle = (InstalleChoixImport(&kChoixFichierStyle), true);
+} // namespace

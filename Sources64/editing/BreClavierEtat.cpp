@@ -1,6 +1,7 @@
 // Key predicates, the shift override, the user-abort poll and the MIDI-input
 // switch; see the header.
 #include "BreClavierEtat.h"
+#include "BreAbandonUtilisateur.h"
 #include "BrePreferences.h"
 
 #include "BrePalettes.h"
@@ -113,6 +114,12 @@ Boolean LitAbandonUtilisateur(void)
     sAbandonUtilisateur = 0;
     return abandon;
 }
+
+namespace {
+// The model's long work asks the keyboard whether the user stops it.
+const SourceAbandon kSourceAbandonClavier = {TesteAbandonUtilisateur, LitAbandonUtilisateur};
+[[maybe_unused]] const SourceAbandon *const sSourceAbandonAvant = InstalleSourceAbandon(&kSourceAbandonClavier);
+} // namespace
 
 void RemetAZeroAbandonUtilisateur(void)
 {

@@ -50,7 +50,8 @@ Boolean GetForcageEtatShift(uint8_t *etat);
 
 // 1 when the user asks to abort (Escape, or command with the comma key);
 // reads the keyboard only when the tick count is past the next poll tick.
-// The abort stays set until LitAbandonUtilisateur.
+// The abort stays set until LitAbandonUtilisateur. The model asks the two
+// through BreAbandonUtilisateur.h, whose source they are.
 Boolean TesteAbandonUtilisateur(void);
 // The abort flag, cleared.
 Boolean LitAbandonUtilisateur(void);

@@ -1356,14 +1356,6 @@ void FusionneSilencesDocument(SDoc *doc)
     ReprendLecture(partition);
 }
 
-void RecalculeGroupesPartition(PartitionHdl partition, uint8_t flag)
-{
-    if (!partition)
-        return;
-    for (int16_t k = 0; k < (*partition)->nbPortees; k++)
-        RecalculeGroupesElements((*partition)->portees[k], flag);
-}
-
 void AjusteSilencesMesure(PorteeHdl portee, int32_t *index)
 {
     if (index)

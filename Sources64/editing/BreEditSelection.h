@@ -6,6 +6,7 @@
 #pragma once
 
 #include "BREPOBJ.h"
+#include "BreRetouchesPartition.h"
 
 struct Portee;
 typedef Portee **PorteeHdl;
@@ -39,10 +40,6 @@ void SupprimeMarquesSelection(SDoc *doc, int16_t flag);
 
 void ReconnaitOrnementsSelection(PartitionHdl partition);
 void ReconnaitOrnementsPartition(PartitionHdl partition);
-// As ReconnaitOrnementsPartition, for figures whose notes each last less
-// than maxMs milliseconds at the score's tempi: played music, where a
-// figure of written notes must stay notes.
-void ReconnaitOrnementsRapidesPartition(PartitionHdl partition, int32_t maxMs);
 void ReconnaitOrnement(PorteeHdl portee, int32_t i, intptr_t taille, uint8_t *change, int16_t *sortie);
 
 int32_t LieSelection(PartitionHdl partition);
@@ -55,9 +52,7 @@ void SetSensLiaisonsSelection(SDoc *doc, int16_t flag);
 // while the rest palette is on), then the note value, tuplet or dots.
 void AppliquePalettesSelection(SDoc *doc);
 
-void FusionneSilencesPartition(PartitionHdl partition);
 void FusionneSilencesDocument(SDoc *doc);
-void RecalculeGroupesPartition(PartitionHdl partition, uint8_t flag);
 // Gives every raw silence the duration that brings it to the end of its
 // bar; *index (when given) receives the last element changed, -1 none.
 void AjusteSilencesMesure(PorteeHdl portee, int32_t *index);

@@ -9,6 +9,7 @@
 #include "BreDocument.h"
 #include "BreMarquesTravail.h"
 #include "BrePointInsertion.h"
+#include "BreSelectionPartition.h"
 #include "TeloTypes.h"
 
 struct Partition;
@@ -23,9 +24,6 @@ enum {
     kDureeMinimalePlage = 1260
 };
 
-// The stored rectangle normalised: staves in order and bounded below by 0,
-// times in order, the last staff not beyond the score.
-void GetSelectionPartition(PartitionHdl partition, LongRect *selection);
 // Staff n and the range [premier, fin) of its elements that the selection
 // covers; null with an empty range for a staff outside the score.
 PorteeHdl GetSelectionPortee(PartitionHdl partition, int16_t n, int32_t *premier, int32_t *fin);

@@ -1,5 +1,8 @@
-// The named marks of a document's current score as the model reads and
-// adds them. Main thread only.
+// The named marks of a document's current score as the model adds and
+// finds them: a bookmark on a bar with a default name, the mark of a bar,
+// and whether the score shows its marks as texts. The record is
+// BreMarquesNommees.h's; renaming, menus and jumps are the shell's
+// (BreMarques.h). Main thread only.
 #pragma once
 
 #include "BreMarquesNommees.h"

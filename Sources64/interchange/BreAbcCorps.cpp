@@ -815,7 +815,7 @@ void DebuteNoteABC(MorceauABC *m, int16_t demiTon)
     m->dureePointee = 0;
 }
 
-int16_t InterpretePartieABC(SDoc *doc, MorceauABC *m, int16_t lettre)
+int16_t InterpretePartieABC(DocumentModele *doc, MorceauABC *m, int16_t lettre)
 {
     (void)doc;
     if (lettre == ' ')

@@ -7,7 +7,7 @@
 
 // 1 to go on with the build, 0 to stop it. The letter '?' names the tune's
 // first part; a space does nothing.
-int16_t InterpretePartieABC(SDoc *doc, MorceauABC *morceau, int16_t lettre);
+int16_t InterpretePartieABC(DocumentModele *doc, MorceauABC *morceau, int16_t lettre);
 // Emits the pending element and starts a note of that semitone above C.
 void DebuteNoteABC(MorceauABC *morceau, int16_t demiTon);
 // The character table of the interpreter, for its tests: 0 skipped, 1 a

@@ -20,7 +20,7 @@
 #include "BreTempo.h"
 #include "BreTextData.h"
 #include "Alterations.h"
-#include "DatesLangue.h"
+#include "BreDateDuJour.h"
 #include "EncodedStrings.h"
 #include "FiguresNotes.h"
 #include "Memory.h"

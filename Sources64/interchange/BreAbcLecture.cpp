@@ -1,15 +1,12 @@
 // ABC files: the line reader (comments, escapes and continuations), the
 // header fields that start and fill tunes, the parts that collect each
-// tune's music, the tune list with its preview, and the import's entry.
+// tune's music, the tune to read among several (asked through the
+// chooser the interface installs), and the import's entry.
 #include "BreAbcLecture.h"
 #include "BreAbcMorceau.h"
 
 #include "BreRapports.h"
-#include "BreDialogue.h"
 #include "BreFiles.h"
-#include "BreItems.h"
-#include "BreListes.h"
-#include "BreListesClavier.h"
 #include "BrePlayKit.h"
 #include "BreOrdreJeu.h"
 #include "Dialogs.h"
@@ -244,7 +241,7 @@ const char *SauteBlancs(const char *s)
 
 } // namespace
 
-MorceauABC *NouveauMorceauABC(SDoc *doc)
+MorceauABC *NouveauMorceauABC(DocumentModele *doc)
 {
     MorceauABC *m = new MorceauABC();
     m->document = doc;
@@ -335,7 +332,7 @@ Boolean EstLigneChampABC(const char *ligne)
     return ligne[0] && ligne[1] == ':' && ligne[0] != '|' && strchr("ABCDEFGHIKLMNOPQRSTVWwXZ+", ligne[0]);
 }
 
-MorceauABC *TraiteChampABC(SDoc *doc, MorceauABC *morceau, const char *ligne)
+MorceauABC *TraiteChampABC(DocumentModele *doc, MorceauABC *morceau, const char *ligne)
 {
     if (!EstLigneChampABC(ligne))
         return morceau;
@@ -698,7 +695,7 @@ void IndexeFichierABC(char *ligne)
 // record, from the file header's fields: its lines up to its end (an
 // empty line) or the line that starts another tune. Null when the file
 // holds no tune there.
-MorceauABC *CollecteMorceauABC(SDoc *doc, char *ligne, int32_t position)
+MorceauABC *CollecteMorceauABC(DocumentModele *doc, char *ligne, int32_t position)
 {
     LibereDataPartie();
     snprintf(sEtat.mesure, sizeof sEtat.mesure, "%s", sEtat.enteteM.empty() ? "4/4" : sEtat.enteteM.c_str());
@@ -760,7 +757,7 @@ MorceauABC *CollecteMorceauABC(SDoc *doc, char *ligne, int32_t position)
 
 // The title a document takes from a tune: up to its first line break,
 // with the extension "abc".
-void TitreDocument(SDoc *doc, const char *brut)
+void TitreDocument(DocumentModele *doc, const char *brut)
 {
     char titre[kTailleChampABC];
     ConvertitTexteABC(brut, titre, sizeof titre);
@@ -773,7 +770,7 @@ void TitreDocument(SDoc *doc, const char *brut)
 
 } // namespace
 
-int32_t ChargeFichierABC(SDoc *doc, int32_t indexMorceau, uint16_t *reference)
+int32_t ChargeFichierABC(DocumentModele *doc, int32_t indexMorceau, uint16_t *reference)
 {
     if (!doc)
         return 0;
@@ -831,7 +828,7 @@ int32_t ChargeFichierABC(SDoc *doc, int32_t indexMorceau, uint16_t *reference)
                 break;
         }
     } else if (index.size() > 1) {
-        const int32_t choisi = ChoisitMorceauABC();
+        const int32_t choisi = DemandeMorceauABC();
         if (choisi >= 0 && choisi < (int32_t)index.size()) {
             if (reference)
                 *reference = (uint16_t)index[(size_t)choisi].numero;
@@ -858,114 +855,29 @@ int32_t ChargeFichierABC(SDoc *doc, int32_t indexMorceau, uint16_t *reference)
 }
 
 // ---------------------------------------------------------------------------
-// The tune list
+// The tune to read among several, and the preview's tune
 
 namespace {
+ChoixMorceauABC sChoixMorceau = nullptr;
+} // namespace
 
-enum { kItemOuvrir = 1, kItemAnnuler = 2, kItemListe = 3, kItemEcouter = 4, kItemArreter = 5 };
-
-ListHandle sListe = nullptr;
-SDoc *sApercu = nullptr;
-
-void DessineListeMorceaux(DialogPtr dialogue, int16_t item)
+ChoixMorceauABC InstalleChoixMorceauABC(ChoixMorceauABC choix)
 {
-    (void)item;
-    DessineListeSiExiste(dialogue, sListe);
+    const ChoixMorceauABC avant = sChoixMorceau;
+    sChoixMorceau = choix;
+    return avant;
 }
 
-void FermeApercu(void)
-{
-    if (!sApercu)
-        return;
-    StopLecture(true, false);
-    DemandeFermetureDocument(sApercu);
-    sApercu = nullptr;
-}
+int32_t DemandeMorceauABC(void) { return sChoixMorceau ? sChoixMorceau() : -1; }
 
-// Plays the selected tune in an untitled document of its own; the tune is
-// read from the file for it, so the real build reads it afresh.
-void EcouteMorceauABC(void)
+void ConstruitMorceauIndexeABC(DocumentModele *doc, int32_t ligne)
 {
-    const int16_t ligne = sListe ? GetLigneSelectionnee(sListe) : -1;
-    if (ligne < 0 || ligne >= (int32_t)sEtat.index.size())
-        return;
-    FermeApercu();
-    sApercu = CreeFenetreDocument(0);
-    if (!sApercu)
+    if (!doc || ligne < 0 || ligne >= (int32_t)sEtat.index.size())
         return;
     std::vector<char> tampon(kTailleLigneABC);
     const uint8_t succes = sEtat.succes;
-    if (MorceauABC *morceau = CollecteMorceauABC(sApercu, tampon.data(), sEtat.index[(size_t)ligne].position))
-        ConstruitMorceauABC(sApercu, morceau, true);
+    if (MorceauABC *morceau = CollecteMorceauABC(doc, tampon.data(), sEtat.index[(size_t)ligne].position))
+        ConstruitMorceauABC(doc, morceau, true);
     LibereDataPartie();
     sEtat.succes = succes;
-    VerifieSortiesInstruments(sApercu, true);
-    JoueDocument(sApercu);
-}
-
-} // namespace
-
-ListHandle GetListeMorceauxABC(void) { return sListe; }
-
-int32_t ChoisitMorceauABC(void)
-{
-    ContexteDialogue contexte;
-    memset(&contexte, 0, sizeof contexte);
-    DialogPtr dialogue = OuvreDialogue(kDialogueMorceauxABC, 3, false, false, true, &contexte);
-    if (!dialogue)
-        return -1;
-    SetDialogCancelItem(dialogue, kItemAnnuler);
-    sListe = CreeListeItem(dialogue, kItemListe, DessineListeMorceaux, nullptr, nullptr, nullptr, 0);
-    int32_t choisi = -1;
-    if (sListe) {
-        // A list holds at most 32 767 rows.
-        const size_t lignes = sEtat.index.size() < 0x7FFF ? sEtat.index.size() : 0x7FFF;
-        for (size_t k = 0; k < lignes; k++) {
-            // Each row under the tune's own "X:" number.
-            const MorceauIndexeABC &morceau = sEtat.index[k];
-            char titre[kTailleChampABC];
-            ConvertitTexteABC(morceau.titre.c_str(), titre, sizeof titre);
-            char texte[kTailleChampABC + 16];
-            snprintf(texte, sizeof texte, "%d %s", (int)morceau.numero, titre);
-            for (char *c = texte; *c; c++)
-                if ((uint8_t)*c < 32)
-                    *c = ' ';
-            AjouteCelluleFin(sListe, texte);
-        }
-        (*sListe)->selFlags = lOnlyOne;
-        SelectLigne(sListe, 0);
-        // A list made for an item draws nothing until it is told to.
-        LDoDraw(true, sListe);
-        ActiveControleItem(dialogue, kItemArreter, 0);
-        DessineListeMorceaux(dialogue, kItemListe);
-        int16_t item = 0;
-        for (;;) {
-            Point souris = {0, 0};
-            EventRecord evenement;
-            BoucleDialogueModale(&contexte, &item, &souris, &evenement);
-            if (item == kItemEcouter) {
-                EcouteMorceauABC();
-                ActiveControleItem(dialogue, kItemArreter, 1);
-                ActiveControleItem(dialogue, kItemEcouter, 0);
-            } else if (item == kItemArreter) {
-                FermeApercu();
-                ActiveControleItem(dialogue, kItemArreter, 0);
-                ActiveControleItem(dialogue, kItemEcouter, 1);
-            } else if (item == kItemListe) {
-                if (ClicListe(sListe, kItemListe, false, souris))
-                    item = kItemOuvrir;
-                else if (sApercu)
-                    EcouteMorceauABC();
-            }
-            if (item == kItemOuvrir || item == kItemAnnuler || item == kItemAnnule)
-                break;
-        }
-        FermeApercu();
-        const int16_t ligne = GetLigneSelectionnee(sListe);
-        if (item == kItemOuvrir && ligne >= 0 && ligne < (int32_t)sEtat.index.size())
-            choisi = ligne;
-        DisposeListe(&sListe);
-    }
-    FermeDialogue(&contexte);
-    return choisi;
 }

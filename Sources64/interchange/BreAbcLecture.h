@@ -9,7 +9,6 @@
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
 #include "BreDocumentModele.h"
-struct SDoc;
 #include "Lists.h"
 
 #include <cstdint>
@@ -57,7 +56,7 @@ struct PartieABC {
 
 // One collected tune and, while it is built, the interpreter's state.
 struct MorceauABC {
-    SDoc *document = nullptr;
+    DocumentModele *document = nullptr;
     int32_t numero = 0;                   // its "X:" value
     uint8_t gregorien = 0;
     char champs[kNbChampsABC][kTailleChampABC] = {};
@@ -150,7 +149,7 @@ EtatImportABC &GetEtatImportABC(void);
 // fields without a dialog. The out reference gets the index at once and,
 // after a choice in the list, the chosen tune's "X:" number. True on
 // success.
-int32_t ChargeFichierABC(SDoc *doc, int32_t indexMorceau, uint16_t *reference = nullptr);
+int32_t ChargeFichierABC(DocumentModele *doc, int32_t indexMorceau, uint16_t *reference = nullptr);
 Boolean EstFichierABC(const char *nom);
 // The position (0 the first) of the tune of that title in the file, -1 for
 // none or an unreadable file.
@@ -162,23 +161,30 @@ Boolean LitLigneABC(char *ligne);
 // The last line read ended with a backslash before its line end: the next
 // line continues it.
 Boolean LigneContinueeABC(void);
-MorceauABC *TraiteChampABC(SDoc *doc, MorceauABC *morceau, const char *ligne);
+MorceauABC *TraiteChampABC(DocumentModele *doc, MorceauABC *morceau, const char *ligne);
 Boolean EstLigneChampABC(const char *ligne);
 int16_t NouvellePartieABC(MorceauABC *morceau, int16_t lettre);
 void AjouteTextePartie(MorceauABC *morceau, const char *texte);
 void AjouteCommandePartie(MorceauABC *morceau, const char *mot, const char *valeur);
 void AjouteChampEnTete(char *champ, const char *valeur);
-MorceauABC *NouveauMorceauABC(SDoc *doc);
+MorceauABC *NouveauMorceauABC(DocumentModele *doc);
 // Text of the file's code page made UTF-8 (unless the file is UTF-8), cut
 // to fit `taille` bytes on a character boundary.
 void ConvertitTexteABC(const char *source, char *cible, size_t taille);
 // An error of the import, shown only when ABC errors are shown.
 void ErreurABC(const char *format, ...) __attribute__((format(printf, 1, 2)));
 
-// The dialog of the tune list, with its preview.
-enum { kDialogueMorceauxABC = 1074 };
-// The position in the file's index of the tune chosen, -1 for none.
-int32_t ChoisitMorceauABC(void);
-// The list of the open tune dialog, null when it is not up.
-ListHandle GetListeMorceauxABC(void);
+// Who chooses the tune to read when the file holds several and the import
+// was asked for no tune in particular: the interface's tune list
+// (BreDialogueMorceauxAbc.h). The chooser gives the position in the file's
+// index of the tune chosen, -1 for none; installing one gives back the one
+// it replaces (null: none).
+typedef int32_t (*ChoixMorceauABC)(void);
+ChoixMorceauABC InstalleChoixMorceauABC(ChoixMorceauABC choix);
+// The chooser's answer; -1 when none is installed, and then no tune is read.
+int32_t DemandeMorceauABC(void);
+// The tune at that position of the file's index read from the current file
+// and built into doc, as the first tune of a document (a preview's), the
+// import's state kept as it was; nothing for a position out of the index.
+void ConstruitMorceauIndexeABC(DocumentModele *doc, int32_t ligne);
 

@@ -54,7 +54,7 @@ void AjouteInformation(char *texte, const char *prefixe, const char *champ)
     strcat(texte, champ);
 }
 
-int16_t JoueParties(SDoc *doc, MorceauABC *m)
+int16_t JoueParties(DocumentModele *doc, MorceauABC *m)
 {
     if (m->parties.empty())
         return 1;
@@ -294,7 +294,7 @@ void GroupeVoixABC(MorceauABC *m, PartitionHdl partition)
 
 } // namespace
 
-int32_t ConstruitMorceauABC(SDoc *doc, MorceauABC *m, Boolean premier)
+int32_t ConstruitMorceauABC(DocumentModele *doc, MorceauABC *m, Boolean premier)
 {
     PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
     if (!partition)

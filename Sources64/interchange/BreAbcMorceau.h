@@ -7,7 +7,7 @@
 
 // 1 when the build went through, 0 when it stopped (a missing part, "no"
 // to an illegal character, a score without staves).
-int32_t ConstruitMorceauABC(SDoc *doc, MorceauABC *morceau, Boolean premier);
+int32_t ConstruitMorceauABC(DocumentModele *doc, MorceauABC *morceau, Boolean premier);
 // A short last bar made the bar after it, to keep the meter for what
 // follows: when the file ends there, the score ends with its last bar line
 // (no empty bar is drawn or printed after the final bar).

@@ -9,7 +9,7 @@
 #include "BreGroupesLies.h"
 #include "BreQuantification.h"
 #include "BreRapports.h"
-#include "BreSelection.h"
+#include "BreSelectionPartition.h"
 #include "Collections.h"
 #include "Memory.h"
 #include "MiseAJourPartition.h"

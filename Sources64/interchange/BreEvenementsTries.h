@@ -123,3 +123,7 @@ void DeplieAccordsDecales(PorteeHdl portee);
 // to a list fails as if memory ran out (0: none).
 void SetEchecInsertionQuantification(int32_t n);
 void SetEchecAjoutEvenementTrie(int32_t n);
+
+// The preferences' quantisation settings (unset ones take their defaults)
+// handed to the quantiser: gReglagesQuantification takes the record.
+void InitQuantification(void);

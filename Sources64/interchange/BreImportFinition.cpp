@@ -10,16 +10,13 @@
 #include "BREDYNAMICS.h"
 #include "BREPOBJ.h"
 #include "BreRapports.h"
-#include "BreDialogue.h"
 #include "BreDocumentModele.h"
-#include "BreEditSelection.h"
+#include "BreRetouchesPartition.h"
 #include "BreGroupesLies.h"
-#include "BreItems.h"
 #include "BreLois.h"
 #include "BreOrdreJeu.h"
 #include "BreEvenementsTries.h"
-#include "BreReglagesQuantification.h"
-#include "BreSeparePortee.h"
+#include "BreSeparationAutomatique.h"
 #include "BreioMidLoad.h"
 #include "CourbesParam.h"
 #include "GroupesPortees.h"
@@ -222,36 +219,22 @@ static void SepareBatterie(PartitionHdl partition, PorteeHdl source)
     SupprimePortee(partition, GetIndexPortee(partition, source), 0);
 }
 
-int16_t DialogueQuantificationImport(int16_t boutonDefaut, int16_t *canal)
+namespace {
+ChoixQuantificationImport sChoixQuantification = nullptr;
+} // namespace
+
+ChoixQuantificationImport InstalleChoixQuantificationImport(ChoixQuantificationImport choix)
 {
-    const int16_t defaut = boutonDefaut == kItemQuantifieImport ? kItemQuantifieImport : kItemNeQuantifiePasImport;
-    ContexteDialogue contexte;
-    memset(&contexte, 0, sizeof contexte);
-    DialogPtr d = OuvreDialogue(kDialogueQuantificationImport, 3, false, false, true, &contexte);
-    if (!d)
-        return defaut;
-    SetDialogDefaultItem(d, defaut);
-    SetDialogCancelItem(d, kItemNeQuantifiePasImport);
-    if (canal)
-        SetNombreItem(d, kItemCanalBatterieImport, *canal);
-    int16_t item;
-    do {
-        item = 0;
-        BoucleDialogueModale(&contexte, &item, nullptr, nullptr);
-        if (item == kItemReglagesQuantificationImport)
-            DialogueQuantification();
-    } while (item != kItemQuantifieImport && item != kItemNeQuantifiePasImport && item != kItemAnnule);
-    if (canal) {
-        char texte[kTailleTexteItem];
-        texte[0] = 0;
-        GetTexteItem(d, kItemCanalBatterieImport, texte);
-        char *fin = nullptr;
-        const long n = strtol(texte, &fin, 10);
-        if (fin != texte && n >= 0 && n <= 999)
-            *canal = (int16_t)n;
-    }
-    FermeDialogue(&contexte);
-    return item == kItemQuantifieImport ? kItemQuantifieImport : kItemNeQuantifiePasImport;
+    const ChoixQuantificationImport avant = sChoixQuantification;
+    sChoixQuantification = choix;
+    return avant;
+}
+
+int16_t DemandeQuantificationImport(int16_t reponseDefaut, int16_t *canal)
+{
+    if (sChoixQuantification)
+        return sChoixQuantification(reponseDefaut, canal);
+    return reponseDefaut == kReponseQuantifie ? kReponseQuantifie : kReponseNeQuantifiePas;
 }
 
 // The percussion channel's standard staves become percussion staves.
@@ -476,7 +459,8 @@ Boolean FinaliseImportMidi(DocumentModele *doc, Boolean scindePiano, Boolean orn
         // Asked: quantise by default only what needs it; the channel typed
         // holds for this file only.
         int16_t canal = GetCanalMidiBatterie();
-        quantifie = DialogueQuantificationImport(quantifie ? 1 : 2, &canal) == 1;
+        quantifie = DemandeQuantificationImport(quantifie ? kReponseQuantifie : kReponseNeQuantifiePas, &canal) ==
+                    kReponseQuantifie;
         canalBatterie = (int16_t)(canal - 1);
     }
     FinChangementPartition(partition, 1);

@@ -27,19 +27,16 @@ Boolean FinaliseImportMidi(DocumentModele *doc, Boolean scindePiano, Boolean orn
 Boolean ContientDureesIrregulieres(PartitionHdl partition);
 // The tuplet code a duration calls for, 0 for none.
 uint8_t CodeNoletDuree(uint32_t d);
-// The quantise question of an opened file (dialog 1052): 1 quantise, 2 do
-// not (also its cancel). `canal` holds the percussion channel shown
-// (1-based) and receives the one typed; text that is not a number leaves
-// it. The settings button opens the quantisation settings and the question
-// stays.
-int16_t DialogueQuantificationImport(int16_t boutonDefaut, int16_t *canal);
-enum {
-    kDialogueQuantificationImport = 1052,
-    kItemQuantifieImport = 1,
-    kItemNeQuantifiePasImport = 2,
-    kItemCanalBatterieImport = 3,
-    kItemReglagesQuantificationImport = 4
-};
+// The quantise question of an opened file: the answer kReponseQuantifie
+// or kReponseNeQuantifiePas, the default one given. `canal` holds the
+// percussion channel shown (1-based) and may receive another one for this
+// file. The interface's dialog asks it (BreReglagesQuantification.h:
+// it installs itself); installing a chooser gives back the one it replaces
+// (null: none, and then the default answer holds and the channel stays).
+enum { kReponseQuantifie = 1, kReponseNeQuantifiePas = 2 };
+typedef int16_t (*ChoixQuantificationImport)(int16_t reponseDefaut, int16_t *canal);
+ChoixQuantificationImport InstalleChoixQuantificationImport(ChoixQuantificationImport choix);
+int16_t DemandeQuantificationImport(int16_t reponseDefaut, int16_t *canal);
 // Makes a staff of the percussion channel a percussion staff: one rule per
 // drum sound its notes play, each note placed by its rule.
 Boolean ConvertitPorteeBatterie(PartitionHdl partition, PorteeHdl portee);

@@ -9,10 +9,11 @@
 #include "AttributsElement.h"
 #include "BREPOBJ.h"
 #include "BreRapports.h"
-#include "BreDocument.h"
+#include "BreDocumentModele.h"
 #include "BreDocumentNatif.h"
-#include "BreEditSelection.h"
+#include "BreRetouchesPartition.h"
 #include "BreFiles.h"
+#include "BreSignauxDocument.h"
 #include "BreKeywordText.h"
 #include "BreLiaison.h"
 #include "BreMarquesElement.h"
@@ -70,7 +71,7 @@ struct NoteMsf {
 };
 
 struct EtatMsf {
-    SDoc *doc;
+    DocumentModele *doc;
     PartitionHdl partition;
     int16_t tonaliteDocument;   // 0..14
     int16_t partGraces;
@@ -492,7 +493,7 @@ Boolean LitClePorteeMsf(const char *cle)
 
 Boolean LitCleDocumentMsf(const char *cle)
 {
-    SDoc *doc = sMsf.doc;
+    DocumentModele *doc = sMsf.doc;
     char texte[kTailleTexteMsf];
     if (strcmp(cle, "NomDocument") == 0) {
         ReadCfgString(texte, sizeof texte);
@@ -530,7 +531,18 @@ Boolean LitCleDocumentMsf(const char *cle)
     return true;
 }
 
-Boolean ChargeFichierMsf(SDoc *doc)
+namespace {
+JeuOuvertureMsf sJeuOuverture = nullptr;
+} // namespace
+
+JeuOuvertureMsf InstalleJeuOuvertureMsf(JeuOuvertureMsf jeu)
+{
+    const JeuOuvertureMsf avant = sJeuOuverture;
+    sJeuOuverture = jeu;
+    return avant;
+}
+
+Boolean ChargeFichierMsf(DocumentModele *doc)
 {
     if (!doc)
         return true;
@@ -568,7 +580,7 @@ Boolean ChargeFichierMsf(SDoc *doc)
         titres[k].style.taille = kStyles[k].taille;
         titres[k].justification = kStyles[k].justification;
     }
-    doc->miseEnPageValide = 0;
+    SignaleMiseEnPagePerimee(doc);
     if ((*partition)->nbPortees == 0)
         AppliqueHauteurParDefautPortee(CreePortee(partition, kPorteeStandard, 1, 0));
     VerifieSortiesInstruments(doc, true);
@@ -582,8 +594,8 @@ Boolean ChargeFichierMsf(SDoc *doc)
     // first built.
     RecalculeSequenceMesures(partition, true);
     RecalculeTableTempos(partition);
-    if (!Prefs.AutoPlay && sMsf.joueALOuverture && GetFenetreDocument(doc))
-        AfficheDocumentCharge(doc, true, true, true);
+    if (!Prefs.AutoPlay && sMsf.joueALOuverture && sJeuOuverture)
+        sJeuOuverture(doc);
     sMsf = EtatMsf{};
     return true;
 }

@@ -12,7 +12,7 @@
 
 #include "BreAccordsGuitare.h"
 #include "BreDiagramme.h"
-#include "DialogueAffichagePortee.h"
+#include "BreReglagesAffichagePortee.h"
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
 #include "BRETEXT.h"

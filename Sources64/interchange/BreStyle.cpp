@@ -14,8 +14,8 @@
 #include "BreModCommun.h"
 #include "BreNomsNotes.h"
 #include "BreChaines.h"
-#include "BreDialoguesFichiers.h"
-#include "BreClavierEtat.h"
+#include "BreQuestionsImport.h"
+#include "BreAbandonUtilisateur.h"
 #include "Paths.h"
 #include "BreStyleMotifs.h"
 #include "Memory.h"
@@ -189,7 +189,7 @@ Boolean OuvreStyleDuSong(const char *chemin, const char *nom)
 // stopped it (Escape or Command-period), which takes no message.
 void SignaleEchecConversion(void)
 {
-    if (!LitAbandonUtilisateur())
+    if (!LitDemandeAbandonUtilisateur())
         Avertit(kStrStyleIllisible, nullptr);
 }
 
@@ -214,7 +214,7 @@ Boolean DemandeStyle(const char *chemin, char *nomStyle, size_t taille)
     PreservePath();
     Avertit(kStrStyleIntrouvable, nom);
     char choisi[kLongueurCheminMax + 1] = "";
-    if (!DialogueOuvrirFichier(choisi, sizeof choisi, "sty", nullptr, kTypeDocumentAucun)) {
+    if (!DemandeFichierStyle(choisi, sizeof choisi)) {
         RestorePath();
         return false;
     }

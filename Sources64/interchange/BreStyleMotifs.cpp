@@ -5,7 +5,7 @@
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
 #include "BreRapports.h"
-#include "BreClavierEtat.h"
+#include "BreAbandonUtilisateur.h"
 #include "BreFiles.h"
 #include "BreBandes.h"
 #include "BreDocumentModele.h"
@@ -71,7 +71,7 @@ int32_t LongueurPisteStyle(int32_t piste)
 // The user's stop, kept for the import to read once it has failed.
 Boolean Abandonne(void)
 {
-    if (!TesteAbandonUtilisateur())
+    if (!DemandeAbandonUtilisateur())
         return false;
     CloseFile();
     return true;

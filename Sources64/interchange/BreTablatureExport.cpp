@@ -6,7 +6,7 @@
 #include "BREPOBJ.h"
 #include "BreAccesPortee.h"
 #include "BreRapports.h"
-#include "BreChoixPortees.h"
+#include "BreQuestionsImport.h"
 #include "BreDocumentModele.h"
 #include "BreDocumentNatif.h"
 #include "BreGroupesLies.h"
@@ -390,7 +390,7 @@ Boolean SauveFichierTablature(DocumentModele *doc, const char *chemin)
         RapportAvertissementStrFenetre(kStrPasDeTablature);
         return false;
     }
-    PorteeHdl portee = ChoisitPorteeTablature(partition);
+    PorteeHdl portee = DemandePorteeTablature(partition);
     if (!portee)
         return false;
     return EcritTablatureTexte(doc, portee, chemin) == 1;

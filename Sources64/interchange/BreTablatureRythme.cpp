@@ -16,7 +16,7 @@
 #include "BreSignauxDocument.h"
 #include "BreSonsInstrument.h"
 #include "BreTablature.h"
-#include "DialogueAffichagePortee.h"
+#include "BreReglagesAffichagePortee.h"
 #include "InsertionMesures.h"
 #include "MetriquesPortee.h"
 #include "MiseAJourPartition.h"

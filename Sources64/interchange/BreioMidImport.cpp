@@ -12,18 +12,16 @@
 
 #include "BREPOBJ.h"
 #include "BreRapports.h"
-#include "BreChoixPortees.h"
-#include "BreDialogue.h"
+#include "BreQuestionsImport.h"
 #include "BreImportAjustement.h"
 #include "BreImportMidiSupport.h"
-#include "BreEditSelection.h"
+#include "BreRetouchesPartition.h"
 #include "BreLignesTexte.h"
 #include "BreChantPortee.h"
 #include "BreMetronome.h"
-#include "BreStyles.h"
+#include "BrePolices.h"
 #include "Paroles.h"
 #include "TextesPortee.h"
-#include "BreItems.h"
 #include "BreDocumentModele.h"
 #include "BreDocumentNatif.h"
 #include "BreFiles.h"
@@ -211,7 +209,7 @@ static void PlaceParolesPorteesMeneuses(PartitionHdl partition, Boolean interact
         (*p)->ligneTexte1.styleB = style;
         RepositionneTextesLigne(p, kLigneParolesImport, 1);
         PorteeHdl meneuse = interactif
-                                ? ChoisitPorteeParRole(partition, p, kLigneParolesImport, EstPorteeMeneuse, false)
+                                ? DemandePorteeParRole(partition, p, kLigneParolesImport, EstPorteeMeneuse, false)
                                 : MeilleurePorteeParRole(partition, p, EstPorteeMeneuse);
         if (!meneuse) {
             if ((*p)->nbElements == 0)

@@ -6,7 +6,7 @@
 #include "BREDYNAMICS.h"
 #include "BRETEXT.h"
 #include "BreRapports.h"
-#include "BreClavierEtat.h"
+#include "BreAbandonUtilisateur.h"
 #include "BreFieldCodecs.h"
 #include "BreFiles.h"
 #include "BreMidiFichier.h"
@@ -907,7 +907,7 @@ Boolean PompeEvenementsPiste(PartitionHdl partition, PisteMidi *piste, uint32_t 
             break;
         const uint32_t delta = LitQuantitePiste(piste);
         piste->tempsSuivant = AjouteTempsSature(piste->tempsSuivant, delta);
-        if (t % 100 == 0 && TesteAbandonUtilisateur())
+        if (t % 100 == 0 && DemandeAbandonUtilisateur())
             piste->finie = 1;
     }
     return !piste->finie;

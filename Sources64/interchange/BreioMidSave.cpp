@@ -21,7 +21,7 @@
 #include "BreLiaison.h"
 #include "BreMidiFichier.h"
 #include "BreParoles.h"
-#include "BreChoixPorteesParoles.h"
+#include "BreQuestionsImport.h"
 #include "BrePlayKit.h"
 #include "BreRepetitionsMesure.h"
 #include "AttributsElement.h"
@@ -29,7 +29,7 @@
 #include "BreTablature.h"
 #include "BreTextData.h"
 #include "BreMemoire.h"
-#include "BrePaletteJoue.h"
+#include "BreEtatTransport.h"
 #include "BrePosition.h"
 #include "BreSortieMidi.h"
 #include "BreTempo.h"
@@ -1085,7 +1085,7 @@ int32_t EcritPistesMidi(DocumentModele *doc, int16_t mode, Boolean sansEntetes, 
         if (nbAvec > 1) {
             if (sToutesParoles)
                 toutes = true;
-            else if (!choisies || !DialogueChoixPortees(doc, choisies, n))
+            else if (!choisies || !DemandePorteesParoles(doc, choisies, n))
                 nbAvec = 0;
         }
         sToutesParoles = false;

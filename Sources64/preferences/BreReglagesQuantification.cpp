@@ -5,6 +5,7 @@
 #include "BreReglagesQuantification.h"
 
 #include "BreDialogue.h"
+#include "BreImportFinition.h"
 #include "BreItems.h"
 #include "BreKeywordText.h"
 #include "BrePotard.h"
@@ -13,6 +14,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <stdlib.h>
 
 static_assert(sizeof(ReglagesQuantification) == 8, "the settings are stored as one 8-byte block");
 
@@ -151,3 +153,48 @@ Boolean DialogueQuantification(void)
     TransmetReglages();
     return confirme;
 }
+
+// ---------------------------------------------------------------------------
+// The quantise question of an opened file
+
+static_assert((int)kItemQuantifieImport == (int)kReponseQuantifie &&
+                  (int)kItemNeQuantifiePasImport == (int)kReponseNeQuantifiePas,
+              "the dialog's buttons are the finishing's answers");
+
+int16_t DialogueQuantificationImport(int16_t boutonDefaut, int16_t *canal)
+{
+    const int16_t defaut = boutonDefaut == kItemQuantifieImport ? kItemQuantifieImport : kItemNeQuantifiePasImport;
+    ContexteDialogue contexte;
+    memset(&contexte, 0, sizeof contexte);
+    DialogPtr d = OuvreDialogue(kDialogueQuantificationImport, 3, false, false, true, &contexte);
+    if (!d)
+        return defaut;
+    SetDialogDefaultItem(d, defaut);
+    SetDialogCancelItem(d, kItemNeQuantifiePasImport);
+    if (canal)
+        SetNombreItem(d, kItemCanalBatterieImport, *canal);
+    int16_t item;
+    do {
+        item = 0;
+        BoucleDialogueModale(&contexte, &item, nullptr, nullptr);
+        if (item == kItemReglagesQuantificationImport)
+            DialogueQuantification();
+    } while (item != kItemQuantifieImport && item != kItemNeQuantifiePasImport && item != kItemAnnule);
+    if (canal) {
+        char texte[kTailleTexteItem];
+        texte[0] = 0;
+        GetTexteItem(d, kItemCanalBatterieImport, texte);
+        char *fin = nullptr;
+        const long n = strtol(texte, &fin, 10);
+        if (fin != texte && n >= 0 && n <= 999)
+            *canal = (int16_t)n;
+    }
+    FermeDialogue(&contexte);
+    return item == kItemQuantifieImport ? kItemQuantifieImport : kItemNeQuantifiePasImport;
+}
+
+namespace {
+// The finishing of an import asks this dialog.
+[[maybe_unused]] const ChoixQuantificationImport sChoixAvantDialogue =
+    InstalleChoixQuantificationImport(DialogueQuantificationImport);
+} // namespace

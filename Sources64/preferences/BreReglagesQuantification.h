@@ -22,6 +22,19 @@ Boolean LitCleQuantification(const char *motCle);
 // The settings dialog; true when confirmed (the preferences are then
 // saved). Whatever the answer, the quantiser is left with the record.
 Boolean DialogueQuantification(void);
-// Unset settings take their defaults; the quantiser then takes the record.
-void InitQuantification(void);
+// The quantiser taking the record: InitQuantification, in BreEvenementsTries.h.
 
+// The quantise question of an opened file (dialog 1052), which the
+// finishing of an import asks (it is installed as the finishing's chooser):
+// 1 quantise, 2 do not (also its cancel). `canal` holds the percussion
+// channel shown (1-based) and receives the one typed; text that is not a
+// number leaves it. The settings button opens the quantisation settings and
+// the question stays.
+int16_t DialogueQuantificationImport(int16_t boutonDefaut, int16_t *canal);
+enum {
+    kDialogueQuantificationImport = 1052,
+    kItemQuantifieImport = 1,
+    kItemNeQuantifiePasImport = 2,
+    kItemCanalBatterieImport = 3,
+    kItemReglagesQuantificationImport = 4
+};

@@ -6,6 +6,7 @@
 // ones). Dates are seconds since 1904. Main thread only.
 #pragma once
 
+#include "BreDateDuJour.h"
 #include "TeloTypes.h"
 
 #include <cstddef>
@@ -23,9 +24,8 @@ void FormateDateSelonLangue(uint32_t date, const char *format, char *sortie, Boo
 void FormateDateCourante(char *sortie, const char *format, int16_t langue);
 // The current time as "%2d:%02d:%02d" (16 bytes are enough).
 void GetHeureCourante(char *sortie);
-// Today in the language's long form, a space and the time, in a static
-// buffer each call overwrites.
-const char *FormateDate(int16_t langue);
+// Today in the language's long form with the time: FormateDate, in
+// BreDateDuJour.h.
 
 // The names of a day of the week (1 Sunday to 7 Saturday) and of a month
 // (1 to 12), empty when out of range.

@@ -10,6 +10,8 @@
 #include "BreFenetre.h"
 #include "BreMain.h"
 #include "BrePointInsertion.h"
+#include "BreMsf.h"
+#include "BreOuvreSauve.h"
 #include "BreSignauxDocument.h"
 #include "BreObservateurPortees.h"
 #include "CompatAccessors.h"
@@ -127,6 +129,15 @@ int32_t DebutVuePane(DocumentModele *document)
     return doc ? GetValeurAscenseurH(doc) : 0;
 }
 
+// An MSF file that asks to be played when it opens plays in its window,
+// which is then shown and fitted to the score.
+void JoueOuvertureMsf(DocumentModele *document)
+{
+    SDoc *doc = DocumentPane(document);
+    if (doc && GetFenetreDocument(doc))
+        AfficheDocumentCharge(doc, true, true, true);
+}
+
 } // namespace
 
 void InstalleObservateurFenetres(void)
@@ -135,6 +146,7 @@ void InstalleObservateurFenetres(void)
     InstalleFenetresAutoload(&kFenetresAutoload);
     InstalleObservateurPorteesFenetres();
     InstalleDebutVueDocument(DebutVuePane);
+    InstalleJeuOuvertureMsf(JoueOuvertureMsf);
 }
 
 // As the alerts become the report sink: installed before main runs, so that

@@ -3,6 +3,7 @@
 // after the first with "-2" and sits directly below it. Main thread only.
 #pragma once
 
+#include "BreSeparationAutomatique.h"
 #include "TeloTypes.h"
 
 struct SDoc;
@@ -13,7 +14,6 @@ typedef Portee **PorteeHdl;
 // A negative split pitch splits by stem direction. Always replaces the
 // staff; 0. Callers open the undo unit.
 int32_t SeparePorteeEnDeux(SDoc *doc, PorteeHdl portee, int16_t hauteur);
-// Replaces the staff only when both parts received notes; the analysis'
-// result.
-int16_t SeparePorteeAutomatique(DocumentModele *doc, PorteeHdl portee);
+// The split by the two-hands analysis alone: SeparePorteeAutomatique, in
+// BreSeparationAutomatique.h.
 void CommandeSeparePortee(SDoc *doc, PorteeHdl portee);

@@ -4,6 +4,7 @@
 // amounts of the dialog are module state.
 #pragma once
 
+#include "BreSwingElements.h"
 #include "TeloTypes.h"
 
 #include <stdint.h>
@@ -13,20 +14,10 @@ typedef Partition **PartitionHdl;
 struct Portee;
 typedef Portee **PorteeHdl;
 
-struct ParametresSwing {
-    int16_t swing;     // 256ths of a quarter note
-    int16_t aleatoire; // the largest random delay, 256ths of a quarter note
-};
-
 enum { kDialogueSwing = 1097 };
 
 Boolean DialogueSwing(int16_t *swing, int16_t *aleatoire);
 int16_t CommandeSwing(PartitionHdl partition);
 int16_t CommandeSupprimeSwing(PartitionHdl partition);
-// CommandeSwing without the dialog, the window refresh and the modified mark;
-// the swing amount in percent of an eighth note.
-int16_t AppliqueSwing(PartitionHdl partition, int16_t swingPourcent, int16_t aleatoire);
-int16_t SwingElement(PorteeHdl portee, int32_t i, const ParametresSwing *parametres, uint8_t *drapeau);
-int16_t SupprimeSwingElement(PorteeHdl portee, int32_t i, const ParametresSwing *parametres, uint8_t *drapeau);
-// The element's start minus the start of its bar, in ticks.
-uint32_t PositionDansMesure(PartitionHdl partition, PorteeHdl portee, int32_t i);
+// The swing of the notes themselves (AppliqueSwing, SwingElement ...):
+// BreSwingElements.h.

@@ -1,51 +1,18 @@
 // The staff display dialog (1010): the chord line of a staff, its chord
 // names and their style, and how the staff's chord diagrams show. The
 // settings are taken into the staff when the dialog is confirmed, in one
-// undo unit; Cancel leaves the staff as it was. Main thread only.
-//
-// Where the settings live in the staff record (all of them saved with it):
-// the chord line is text line 2 (`ligneTexte2Presente`, its style the
-// line's label style); the diagram block holds, in `diagrammes1`, bit 0
-// the diagrams shown, bit 1 the automatic chord names and bit 2 the neck
-// diagrams switch; `diagrammes2` the diagram style (3 to 5) and the
-// repetition mode (0 to 4); `diagrammes3` the mode's count and the
-// spacing; the neck is `identifiantManche` (4000 the piano).
+// undo unit; Cancel leaves the staff as it was. Where the settings live in
+// the staff record: BreReglagesAffichagePortee.h. Main thread only.
 #pragma once
 
+#include "BreReglagesAffichagePortee.h"
 #include "Dialogs.h"
 #include "TeloTypes.h"
 
 struct Portee;
 typedef Portee **PorteeHdl;
 
-enum {
-    kDialogueAffichagePortee = 1010,
-    kMancheDiagrammesPiano = 4000,
-    kBitAfficheDiagrammes = 0x1,
-    kBitAccordsAutomatiques = 0x2,
-    kBitDiagrammesManche = 0x4
-};
-
-// The values the dialog edits, as a working copy.
-struct ReglagesAffichagePortee {
-    uint8_t ligneAccords;
-    uint8_t accordsAutomatiques;
-    uint8_t afficheDiagrammes;
-    uint8_t diagrammesManche;
-    uint8_t styleDiagrammes;   // 3, 4 or 5
-    uint8_t modeDiagrammes;    // 0 to 4
-    int16_t nombreDiagrammes;  // 1..8 in mode 0, 1..128 in mode 1
-    int16_t ecartDiagrammes;
-    int32_t mancheDiagrammes;
-};
-
-void LitReglagesAffichagePortee(PorteeHdl portee, ReglagesAffichagePortee *r);
-// Stores the settings into the staff: the count kept within its mode's
-// range, the chord line made or removed, the staff's height adjusted and
-// its generated chord names marked stale.
-void EcritReglagesAffichagePortee(PorteeHdl portee, const ReglagesAffichagePortee *r);
-// The count's range in a repetition mode.
-int16_t BorneNombreDiagrammes(int16_t mode, int32_t nombre);
+enum { kDialogueAffichagePortee = 1010 };
 
 // Reads the dialog's items into the staff (what OK applies).
 void LitDialogueAffichagePortee(DialogPtr dialogue, PorteeHdl portee);

@@ -10,6 +10,7 @@
 #include "BREPOBJ.h"
 #include "BreAbcChamps.h"
 #include "BreAbcLecture.h"
+#include "BreDialogueMorceauxAbc.h"
 #include "BreDocumentNatif.h"
 #include "BreFiles.h"
 #include "BRETEXT.h"

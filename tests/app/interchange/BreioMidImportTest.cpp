@@ -26,6 +26,7 @@
 #include "BreAccesPortee.h"
 #include "SINSTRUM.h"
 #include "BreioMidImport.h"
+#include "BreReglagesQuantification.h"
 #include "BreMetronome.h"
 #include "BreMixMaitre.h"
 #include "BREDYNAMICS.h"
@@ -731,6 +732,18 @@ TEST_F(ImportMidiEcranTest, TheAnswerDecidesTheQuantisationAndTheDrumChannel)
         EXPECT_EQ((*portees[0])->type, c.type);
     }
     EXPECT_EQ(GetCanalMidiBatterie(), 10) << "the typed channel holds for one file";
+}
+
+// A batch run has no dialog to ask: the finishing takes the question's
+// default answer (an irregular file quantised) without opening it.
+TEST_F(ImportMidiEcranTest, WithNoQuestionInstalledTheDefaultAnswerHolds)
+{
+    const ChoixQuantificationImport question = InstalleChoixQuantificationImport(nullptr);
+    const Boolean importe = Repond(Fichier(1, 480, {Piste(MelodieJouee(30))}), {nullptr, kItemNeQuantifiePasImport});
+    InstalleChoixQuantificationImport(question);
+    ASSERT_TRUE(importe);
+    EXPECT_EQ(gQuestions, 0);
+    EXPECT_EQ(Notes(PorteesAvecNotesDe(doc->partitionCourante)[0]), kMelodie);
 }
 
 // With the fonts the lyrics line measures its rows with.
