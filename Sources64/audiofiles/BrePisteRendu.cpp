@@ -13,7 +13,7 @@
 #include "BreHorloge.h"
 #include "BreMixMaitre.h"
 #include "BreOrdreJeu.h"
-#include "BrePaletteJoue.h"
+#include "BreEtatTransport.h"
 #include "BrePistesJeu.h"
 #include "BrePlayKit.h"
 #include "BreRenduPartition.h"

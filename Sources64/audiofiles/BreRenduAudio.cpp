@@ -27,7 +27,7 @@
 #include "BreOrdreJeu.h"
 #include "BrePotard.h"
 #include "BreOuvreSauve.h"
-#include "BrePaletteJoue.h"
+#include "BreEtatTransport.h"
 #include "BrePistesJeu.h"
 #include "BrePlayKit.h"
 #include "BreRenduPartition.h"

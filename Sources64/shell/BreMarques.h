@@ -6,6 +6,8 @@
 // mark's bar lies within the score's bars. Main thread only.
 #pragma once
 
+#include "BreCodecMarques.h"
+#include "BreMarquesNommees.h"
 #include "TeloTypes.h"
 
 struct SDoc;
@@ -14,20 +16,9 @@ struct Partition;
 typedef Partition **PartitionHdl;
 
 enum {
-    kTailleNomMarqueNommee = 256, // UTF-8, 255 bytes and the terminator
     kListeTextesMarques = 1097,
     kChaineSupprimerToutesMarques = 580
 };
-
-#pragma pack(push, 2)
-struct MarqueNommee {
-    char nom[kTailleNomMarqueNommee];
-    int16_t mesure; // 0-based bar index
-    uint8_t cachee; // 1: not shown in the score
-    uint8_t reserve;
-};
-#pragma pack(pop)
-static_assert(sizeof(MarqueNommee) == 260, "a named mark is 260 bytes");
 
 int16_t GetNbMarquesNommees(SDoc *doc);
 // Index of the mark on that bar, -1 when none.
@@ -64,13 +55,6 @@ void SetMontreMarques(PartitionHdl partition, Boolean montre);
 void SupprimeMarquesMesures(SDoc *doc, int16_t premiere, int16_t nb);
 void FusionneMarquesMesures(SDoc *doc, int16_t mesure, int16_t nb);
 void DecaleMarquesInsertion(SDoc *doc, int16_t mesure, int16_t nb);
-
-// The file block, through the current file of the native format: a count
-// then per mark its name, bar, hidden byte and 15 reserved bytes. The
-// reader keeps only marks on bars 0 .. nbMesures - 1 and gives null for
-// none.
-void EcritMarquesNommees(Handle marques);
-Handle LitMarquesNommees(int16_t nbMesures);
 
 Handle DupliqueMarquesNommees(PartitionHdl partition);
 void OublieMarquesNommees(PartitionHdl partition);

@@ -6,7 +6,7 @@
 // drawing code reads. Main thread only, like the current file.
 #pragma once
 
-#include "BreStyles.h"
+#include "BreStyleTexte.h"
 #include "TeloTypes.h"
 
 struct Partition;
