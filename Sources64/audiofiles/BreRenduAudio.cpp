@@ -11,7 +11,7 @@
 #include "BreRapports.h"
 #include "BreClavierEtat.h"
 #include "BreConversionMixage.h"
-#include "BreCurseurs.h"
+#include "BreSignauxDocument.h"
 #include "BreDialogue.h"
 #include "BreDialogueExportAudio.h"
 #include "BreDocument.h"
@@ -739,7 +739,7 @@ static Boolean Rend(SDoc *doc, int16_t type, ReglagesExportAudio *reglages, char
             SetQualiteExportNumerique((int16_t)sExport.qualite);
             qualiteChangee = !reglages;
         }
-        SetCurseur(kCurseurRendu);
+        SignaleCurseurAMontrer(kCurseurRendu);
         DialogPtr d = GetDialogueExportAudio();
         if (d) {
             ActiveItem(d, kItemExportOK, 0);
@@ -940,7 +940,7 @@ static Boolean Rend(SDoc *doc, int16_t type, ReglagesExportAudio *reglages, char
     if (qualiteChangee)
         SauvePreferences();
     PopPath("export");
-    SetCurseur(kCurseurFin);
+    SignaleCurseurAMontrer(kCurseurFin);
     if (s.prefsSauvees)
         Prefs = s.prefs;
     sExport.prevus = 0;

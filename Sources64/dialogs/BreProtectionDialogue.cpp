@@ -192,6 +192,15 @@ Boolean DemandeMotDePasseDocument(SDoc *doc)
     return ok;
 }
 
+// The model asks the password of a locked document through this prompt.
+namespace {
+
+Boolean DemandeMotDePasseDocumentModele(DocumentModele *doc) { return DemandeMotDePasseDocument(DocumentPane(doc)); }
+
+[[maybe_unused]] const DemandeurMotDePasse sDemandeurAvant = InstalleDemandeurMotDePasse(DemandeMotDePasseDocumentModele);
+
+} // namespace
+
 Boolean DialogueProtectionDocument(SDoc *doc)
 {
     if (!doc || !DemandeMotDePasseDocument(doc))

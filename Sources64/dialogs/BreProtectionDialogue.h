@@ -5,6 +5,8 @@
 
 #include "BreProtection.h"
 
+struct SDoc;
+
 // True when the document may be used: at once when it is unprotected or
 // already unlocked, otherwise after the masked prompt (dialog 1093).
 Boolean DemandeMotDePasseDocument(SDoc *doc);

@@ -3,6 +3,7 @@
 #include "BreObservateurFenetres.h"
 #include "BreAutoload.h"
 #include "BreBandeauDocument.h"
+#include "BreCurseurs.h"
 #include "BreDockEtat.h"
 #include "BreDockSaisie.h"
 #include "BreDocument.h"
@@ -10,6 +11,7 @@
 #include "BreFenetre.h"
 #include "BreMain.h"
 #include "BreSignauxDocument.h"
+#include "ClicPartition.h"
 #include "CompatAccessors.h"
 #include "Preferences.h"
 #include "SCONTENU.h"
@@ -81,11 +83,21 @@ void IconesDockAMettreAJour(void)
 
 void CompteurLectureAOublier(void) { ResetSelectionAffichee(); }
 
+// What the pointer tracking keeps of a document goes with it.
+void DocumentLibere(DocumentModele *document)
+{
+    SDoc *doc = DocumentPane(document);
+    OublieSelectionMemorisee(doc);
+    OublieInfoSourisDocument(doc);
+}
+
+void CurseurAMontrer(int16_t curseur) { SetCurseur(curseur); }
+
 const ObservateurDocument kObservateurFenetres = {
     DocumentModifie,   DocumentNonModifie, ContenuAMettreAJour, ContenuARedessiner,
     VuesEtContenuAMettreAJour, RectAMettreAJour, MiseEnPagePerimee, TitreAMettreAJour,
     DocumentASauver,   DocumentLu,         PlaceControlesEnTete, IconesDockAMettreAJour,
-    CompteurLectureAOublier,
+    CompteurLectureAOublier, DocumentLibere, CurseurAMontrer,
 };
 
 // The window list as the autoload reads it and adds to it.

@@ -132,9 +132,9 @@ TEST(EmpreinteMotDePasse, IgnoresLetterCaseAndTellsPasswordsApart)
 // refuses, and without asking no window opens.
 TEST_F(Protection, EachCheckGuardsItsOwnOperationAndAskingNothingOpensNoWindow)
 {
-    Boolean (*const verifications[])(SDoc *, int16_t) = {DocumentVerrouille, ImpressionVerrouillee,
-                                                        SauvegardeVerrouillee, ExportAudioVerrouille,
-                                                        ExportGraphiqueVerrouille};
+    Boolean (*const verifications[])(DocumentModele *, int16_t) = {
+        DocumentVerrouille, ImpressionVerrouillee, SauvegardeVerrouillee, ExportAudioVerrouille,
+        ExportGraphiqueVerrouille};
     const int16_t lignes[] = {kPermissionEdition, kPermissionImpression, kPermissionSauvegarde,
                               kPermissionExportAudio, kPermissionExportGraphique};
     for (int k = 0; k < 5; k++) {
