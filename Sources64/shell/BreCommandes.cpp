@@ -145,6 +145,7 @@
 #include "Menus.h"
 #include "MiseAJourPartition.h"
 #include "BreFiles.h"
+#include "BreSupprimeFichier.h"
 #include "GroupesLiesCommandes.h"
 #include "Portees.h"
 #include "SVUEPAGESuivi.h"
