@@ -11,6 +11,7 @@
 #include "TeloTypes.h"
 
 struct SDoc;
+struct DocumentModele;
 struct Partition;
 typedef Partition **PartitionHdl;
 
@@ -86,6 +87,49 @@ void SetGardeMixageNormalisation(Boolean garde);
 // stage applies it, and its setter.
 int16_t GetVolumeMaitreDocument(SDoc *doc);
 void SetVolumeMaitreDocument(SDoc *doc, int16_t volume);
+
+// What shows an audio export while it runs: the options dialog (1071),
+// which asks for the options and the file and then serves as the progress
+// window, and the transfer window of a render without it. The interface
+// installs it; with none (or a null entry) nothing is shown or asked: the
+// options a caller passes are used as they stand, an export that has to ask
+// for them does not run, and nothing stops a render but its end.
+struct AffichageExportAudio {
+    // Opens and draws the dialog for the type and settings (prevus: the
+    // bytes planned, 0 not yet known); false when it could not be opened.
+    Boolean (*ouvreDialogue)(DocumentModele *doc, int16_t type, const ReglagesExportAudio *reglages, uint32_t prevus);
+    Boolean (*dialogueOuvert)(void);
+    // The dialog's loop: true when the user confirmed and the file is known
+    // (nom, taille bytes; nomDonne, when given, used as it stands).
+    Boolean (*choisitOptions)(DocumentModele *doc, int16_t type, ReglagesExportAudio *reglages,
+                              const char *nomDonne, char *nom, size_t taille);
+    // The render starts: the options shown no longer change.
+    void (*rendEnCours)(void);
+    // The dialog becomes the progress window ("Stop!").
+    void (*boutonStop)(void);
+    // The master volume the normalisation pass found.
+    void (*volumeTrouve)(int16_t volume);
+    // One step in the dialog: the bar (couleur 341 the normalisation pass,
+    // 409 the render) and the bytes done of prevus; false when the user
+    // asked to stop.
+    Boolean (*progressionDialogue)(int16_t couleur, uint32_t faits, uint32_t prevus);
+    void (*fermeDialogue)(void);
+    // The transfer window of a render without the dialog: whether one is
+    // running, its start (shown once the render lasts delai seconds), one
+    // step (false when cancelled) and its end.
+    Boolean (*transfertActif)(void);
+    void (*debutTransfert)(const char *chemin, int16_t delai, uint32_t prevus);
+    Boolean (*progressionTransfert)(uint32_t faits);
+    void (*finTransfert)(void);
+    // The export quality the user chose became the preference: saved.
+    void (*preferencesChangees)(void);
+};
+// Installs affichage (null: none); the one it replaces.
+const AffichageExportAudio *InstalleAffichageExportAudio(const AffichageExportAudio *affichage);
+// The dialog for other exports that show their progress in it (a track's):
+// opened as a progress window, and closed.
+Boolean OuvreProgressionExportAudio(int16_t type, const ReglagesExportAudio *reglages, uint32_t prevus);
+void FermeProgressionExportAudio(void);
 
 // Planned size of the running export (the dialog shows it).
 uint32_t GetTaillePrevueExport(void);

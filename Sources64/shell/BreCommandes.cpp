@@ -20,6 +20,7 @@
 #include "BreConstructionAccords.h"
 #include "BreProtection.h"
 #include "BreProtectionDialogue.h"
+#include "BreAffichageExportAudio.h"
 #include "BreExportPiste.h"
 #include "BrePisteRendu.h"
 #include "Flux.h"
