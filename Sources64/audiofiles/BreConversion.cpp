@@ -516,7 +516,7 @@ Boolean ConvertitDocument(const char *chemin, Boolean enMemoire, const char *dos
             const uint8_t montre = Prefs.ShowResultFile;
             SetExportSansDialogue(true);
             Prefs.ShowResultFile = 0;
-            ok = SauveAudioRendu(sZone.doc, typeAudio, &r, sortie, sizeof sortie, 0);
+            ok = SauveAudioRenduDocument(sZone.doc, typeAudio, &r, sortie, sizeof sortie, 0);
             Prefs.ShowResultFile = montre;
             SetExportSansDialogue(sansDialogue);
         }

@@ -11,7 +11,7 @@
 #include "BreRapports.h"
 #include "BreConversionMixage.h"
 #include "BreSignauxDocument.h"
-#include "BreDocument.h"
+#include "BreDocumentModele.h"
 #include "BreDriverSortie.h"
 #include "BreEcrivainsAudio.h"
 #include "BreFiles.h"
@@ -155,7 +155,7 @@ struct Sauvegarde {
     Handle sorties;
 };
 
-void SauveEtat(SDoc *doc, Sauvegarde *s)
+void SauveEtat(DocumentModele *doc, Sauvegarde *s)
 {
     s->config = gConfigNumerique;
     const ReglagesPostTraitement *post = GetPostTraitementJoue();
@@ -198,7 +198,7 @@ void SetTaillePrevueExport(uint32_t octets) { sExport.prevus = octets; }
 uint32_t GetQualiteExportCourante(void) { return sExport.qualite; }
 void SetQualiteExportCourante(uint32_t qualite) { sExport.qualite = qualite > 4 ? 4 : qualite; }
 
-int16_t GetVolumeMaitreDocument(SDoc *)
+int16_t GetVolumeMaitreDocument(DocumentModele *)
 {
     if (sVolumeFixe)
         return sPostDocument.Volume;
@@ -210,7 +210,7 @@ int16_t GetVolumeMaitreDocument(SDoc *)
     return defaut.Volume;
 }
 
-void SetVolumeMaitreDocument(SDoc *, int16_t volume)
+void SetVolumeMaitreDocument(DocumentModele *, int16_t volume)
 {
     const ReglagesPostTraitement *r = GetPostTraitementJoue();
     if (r)
@@ -339,7 +339,7 @@ void RendBlocs(uint8_t *tampon, int32_t n, int32_t octetsBloc)
 
 // Instruments switched to the sample synthesiser, the deferred singing off,
 // the render flag set and the player started in render mode.
-Boolean DemarreRendu(SDoc *doc, Handle *sorties)
+Boolean DemarreRendu(DocumentModele *doc, Handle *sorties)
 {
     PartitionHdl p = doc->partitionCourante;
     if (!*sorties)
@@ -367,7 +367,7 @@ void ArreteRendu(void)
 
 // The normalisation pass: the volume for the export, 0 to keep the one the
 // document has; *arrete tells a stop.
-int16_t PasseNormalisation(SDoc *doc, ProgressionCreteProc progression, Boolean *arrete)
+int16_t PasseNormalisation(DocumentModele *doc, ProgressionCreteProc progression, Boolean *arrete)
 {
     PartitionHdl p = doc->partitionCourante;
     Handle sorties = nullptr;
@@ -472,7 +472,7 @@ Boolean RendBlocsExport(uint8_t *tampon, int32_t n, int32_t octetsBloc)
 // instead of rendering them again. *garde tells whether the store holds
 // them (false: nothing was changed but the player's position, and the
 // separate pass must run); *arrete tells a stop.
-int16_t PasseNormalisationGardee(SDoc *doc, int32_t blocs, int32_t octetsBloc, uint8_t *tampon, Boolean *arrete,
+int16_t PasseNormalisationGardee(DocumentModele *doc, int32_t blocs, int32_t octetsBloc, uint8_t *tampon, Boolean *arrete,
                                  Boolean *garde)
 {
     PartitionHdl p = doc->partitionCourante;
@@ -523,7 +523,7 @@ Boolean Existe(const char *chemin)
 // The header, the main loop and the completion into the file open as the
 // current file. False on a writer failure or a stop (the message is the
 // caller's).
-Boolean RendDansFichier(SDoc *doc, int16_t type, const FormatExportAudio *format, int32_t msAvant, uint8_t *tampon,
+Boolean RendDansFichier(DocumentModele *doc, int16_t type, const FormatExportAudio *format, int32_t msAvant, uint8_t *tampon,
                         int32_t usables, int32_t octetsBloc, uint32_t prevus, int32_t maxOctets)
 {
     const Boolean reechantillonne = Hz(gConfigNumerique.SampleRate) != Hz(format->sampleRate);
@@ -617,7 +617,7 @@ Boolean NomTemporaire(const char *cible, char *temporaire, size_t taille)
 
 // The whole operation. `chemin` is the file to write; `direct` writes it in
 // place (the save dispatch's own temporary file), otherwise beside it first.
-static Boolean Rend(SDoc *doc, int16_t type, ReglagesExportAudio *reglages, char *nom, size_t taille,
+static Boolean Rend(DocumentModele *doc, int16_t type, ReglagesExportAudio *reglages, char *nom, size_t taille,
                     int32_t maxOctets, Boolean direct)
 {
     if (!doc || !doc->partitionCourante)
@@ -939,13 +939,13 @@ static Boolean Rend(SDoc *doc, int16_t type, ReglagesExportAudio *reglages, char
 
 void SetGardeMixageNormalisation(Boolean garde) { sGardeMixage = garde; }
 
-Boolean SauveAudioRendu(SDoc *doc, int16_t type, ReglagesExportAudio *reglages, char *nom, size_t taille,
+Boolean SauveAudioRenduDocument(DocumentModele *doc, int16_t type, ReglagesExportAudio *reglages, char *nom, size_t taille,
                         int32_t maxOctets)
 {
     return Rend(doc, type, reglages, nom, taille, maxOctets, false);
 }
 
-int32_t ExporteFichierAudioRendu(SDoc *doc, const char *chemin, int16_t type)
+int32_t ExporteFichierAudioRendu(DocumentModele *doc, const char *chemin, int16_t type)
 {
     if (!chemin)
         return 0;
@@ -954,7 +954,7 @@ int32_t ExporteFichierAudioRendu(SDoc *doc, const char *chemin, int16_t type)
     return Rend(doc, type, nullptr, nom, sizeof nom, 0, true) ? 1 : 0;
 }
 
-int16_t MesureCreteRendu(SDoc *doc, ProgressionCreteProc progression)
+int16_t MesureCreteRenduDocument(DocumentModele *doc, ProgressionCreteProc progression)
 {
     if (!doc || !doc->partitionCourante)
         return 0;

@@ -10,7 +10,6 @@
 
 #include "TeloTypes.h"
 
-struct SDoc;
 struct DocumentModele;
 struct Partition;
 typedef Partition **PartitionHdl;
@@ -50,11 +49,11 @@ struct ReglagesExportAudio {
 // stopped or failed render never destroys a file that was there; a partial
 // render with no file in its way is left under the target's name. True
 // when the file was written completely.
-Boolean SauveAudioRendu(SDoc *doc, int16_t type, ReglagesExportAudio *reglages, char *nom, size_t taille,
-                        int32_t maxOctets);
+Boolean SauveAudioRenduDocument(DocumentModele *doc, int16_t type, ReglagesExportAudio *reglages, char *nom,
+                                size_t taille, int32_t maxOctets);
 // The save dispatch's audio types: the options dialog, then the render into
 // `chemin` as given (the dispatch owns its temporary file). 1 when written.
-int32_t ExporteFichierAudioRendu(SDoc *doc, const char *chemin, int16_t type);
+int32_t ExporteFichierAudioRendu(DocumentModele *doc, const char *chemin, int16_t type);
 
 // A call with settings renders without opening the dialog at all.
 void SetExportSansDialogue(Boolean sansDialogue);
@@ -76,7 +75,7 @@ Boolean AfficheProgressionExport(int16_t couleur, uint32_t faits, uint32_t montr
 // peak to full scale (1..255), 0 when stopped, silent or impossible. The
 // callback gets (341, bytes, bytes, blocks) and returns false to stop.
 typedef Boolean (*ProgressionCreteProc)(int16_t couleur, uint32_t faits, uint32_t montres, int32_t blocs);
-int16_t MesureCreteRendu(SDoc *doc, ProgressionCreteProc progression);
+int16_t MesureCreteRenduDocument(DocumentModele *doc, ProgressionCreteProc progression);
 // A normalised export without count-in renders once: the pass keeps its
 // mix, finished at the volume found (BreConversionMixage.h). False makes it
 // render twice, the pass then the export, as a count-in does (tests compare
@@ -85,8 +84,8 @@ void SetGardeMixageNormalisation(Boolean garde);
 
 // The document's master volume (0..255, 64 by default) as the output
 // stage applies it, and its setter.
-int16_t GetVolumeMaitreDocument(SDoc *doc);
-void SetVolumeMaitreDocument(SDoc *doc, int16_t volume);
+int16_t GetVolumeMaitreDocument(DocumentModele *doc);
+void SetVolumeMaitreDocument(DocumentModele *doc, int16_t volume);
 
 // What shows an audio export while it runs: the options dialog (1071),
 // which asks for the options and the file and then serves as the progress

@@ -144,3 +144,14 @@ Boolean ExportePisteAudio(int16_t gauche, int16_t droite, uint32_t premier, int3
         return false;
     return ExportePisteAudioVers(nom, type, gauche, droite, premier, dernier);
 }
+
+Boolean SauveAudioRendu(SDoc *doc, int16_t type, ReglagesExportAudio *reglages, char *nom, size_t taille,
+                        int32_t maxOctets)
+{
+    return SauveAudioRenduDocument(doc, type, reglages, nom, taille, maxOctets);
+}
+
+int16_t MesureCreteRendu(SDoc *doc, ProgressionCreteProc progression)
+{
+    return MesureCreteRenduDocument(doc, progression);
+}
