@@ -14,10 +14,9 @@ const int16_t kItemAnnulerZip = 2;
 
 ListHandle sListe = nullptr;
 
-// The package reader asks through this dialog from before main runs.
-[[maybe_unused]] const ChoixEntreeZip sChoixAvant = InstalleChoixEntreeZip(ChoisitEntreeZip);
-
 } // namespace
+
+void InstalleChoixEntreeZipDialogue(void) { InstalleChoixEntreeZip(ChoisitEntreeZip); }
 
 ListHandle GetListeCandidatsZip(void) { return sListe; }
 

@@ -192,14 +192,13 @@ Boolean DemandeMotDePasseDocument(SDoc *doc)
     return ok;
 }
 
-// The model asks the password of a locked document through this prompt.
 namespace {
 
 Boolean DemandeMotDePasseDocumentModele(DocumentModele *doc) { return DemandeMotDePasseDocument(DocumentPane(doc)); }
 
-[[maybe_unused]] const DemandeurMotDePasse sDemandeurAvant = InstalleDemandeurMotDePasse(DemandeMotDePasseDocumentModele);
-
 } // namespace
+
+void InstalleDemandeMotDePasseDialogue(void) { InstalleDemandeurMotDePasse(DemandeMotDePasseDocumentModele); }
 
 Boolean DialogueProtectionDocument(SDoc *doc)
 {

@@ -13,3 +13,5 @@ Boolean DemandeMotDePasseDocument(SDoc *doc);
 // The protection dialog (File > Password...): true when the protection
 // changed. Asks the password first.
 Boolean DialogueProtectionDocument(SDoc *doc);
+// Makes the masked prompt the model's way of asking a password.
+void InstalleDemandeMotDePasseDialogue(void);

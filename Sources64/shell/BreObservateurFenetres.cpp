@@ -1,15 +1,19 @@
 // The windows' observer of the documents. Every document the model holds is
 // a window pane's record, so each signal goes to that pane's routine.
 #include "BreObservateurFenetres.h"
+#include "BreAffichageExportAudio.h"
 #include "BreAutoload.h"
 #include "BreBandeauDocument.h"
 #include "BreCurseurs.h"
+#include "BreDialogueChoixZip.h"
+#include "BreDialoguesOuvreSauve.h"
 #include "BreDockEtat.h"
 #include "BreDockSaisie.h"
 #include "BreDocument.h"
 #include "BreEnTete.h"
 #include "BreFenetre.h"
 #include "BreMain.h"
+#include "BreProtectionDialogue.h"
 #include "BreSignauxDocument.h"
 #include "ClicPartition.h"
 #include "CompatAccessors.h"
@@ -136,6 +140,11 @@ void InstalleObservateurFenetres(void)
 {
     InstalleObservateurDocument(&kObservateurFenetres);
     InstalleFenetresAutoload(&kFenetresAutoload);
+    // What the model asks the user goes through the program's dialogs.
+    InstalleDemandeMotDePasseDialogue();
+    InstalleChoixEntreeZipDialogue();
+    InstalleAffichageExportAudioDialogue();
+    InstalleDialoguesOuvreSauve();
 }
 
 // As the alerts become the report sink: installed before main runs, so that

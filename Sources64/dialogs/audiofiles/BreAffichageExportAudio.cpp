@@ -1,7 +1,7 @@
 // The audio export as the user sees it: the options dialog (1071), its use
 // as the progress window with its Stop button and bar, and the transfer
-// window of a render without the dialog. Installed as the renderer's
-// display before main runs.
+// window of a render without the dialog: the renderer's display once
+// installed.
 #include "BreAffichageExportAudio.h"
 
 #include "BreClavierEtat.h"
@@ -132,9 +132,9 @@ const AffichageExportAudio kAffichage = {
     PreferencesChangees,
 };
 
-[[maybe_unused]] const AffichageExportAudio *const sAffichageAvant = InstalleAffichageExportAudio(&kAffichage);
-
 } // namespace
+
+void InstalleAffichageExportAudioDialogue(void) { InstalleAffichageExportAudio(&kAffichage); }
 
 Boolean ExportePisteAudio(int16_t gauche, int16_t droite, uint32_t premier, int32_t dernier)
 {

@@ -18,6 +18,8 @@ Boolean SauveAudioRendu(SDoc *doc, int16_t type, ReglagesExportAudio *reglages, 
 int16_t MesureCreteRendu(SDoc *doc, Boolean (*progression)(int16_t couleur, uint32_t faits, uint32_t montres,
                                                            int32_t blocs));
 
+// Makes the dialog and the transfer window what shows the renderer's exports.
+void InstalleAffichageExportAudioDialogue(void);
 // Asks for the file and its type (cancel: nothing done), then exports
 // samples [premier, dernier) of the streams (droite 0: mono). True when the
 // file was written and finished.
