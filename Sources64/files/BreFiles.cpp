@@ -8,7 +8,6 @@
 #include "BreRapports.h"
 #include "BreDossiers.h"
 #include "BreLZW.h"
-#include "BreSecours.h"
 #include "BrePlayKit.h"
 #include "PngCodec.h"
 #include "PreferencesGenerales.h"
@@ -125,6 +124,14 @@ static Boolean DossierTemporairePrive(char *out, size_t size)
 
 // Size of the scratch blocks used to copy and fill temporary files (the
 // preference's default until the preferences hold it).
+const char *GetNomProduitFixe(char *nom)
+{
+    static const char kNomProduit[] = "Brevano";
+    if (nom)
+        strcpy(nom, kNomProduit);
+    return kNomProduit;
+}
+
 static int32_t TailleBufferTempProvisoire(void)
 {
     return 65536;

@@ -147,6 +147,9 @@ int32_t TempTaille(int16_t index);
 
 // Longest path the file layer handles, terminator excluded.
 enum { kLongueurCheminMax = 780 };
+// The product's fixed name, "Brevano" (the emergency folder and the debug
+// log are named after it), also copied into nom when given.
+const char *GetNomProduitFixe(char *nom);
 
 const char *GetExtensionType(int16_t code);
 void ChangeExtension(char *path, const char *extension);
