@@ -178,6 +178,23 @@ TEST_F(Protection, UnlockedOnceNoSecondPrompt)
     EXPECT_EQ(gInvites, 1);
 }
 
+// Without a prompt installed (the model alone, a conversion without
+// windows) asking cannot unlock: the locked document stays locked, no
+// window opens, and an unprotected one is still free.
+TEST_F(Protection, WithoutAnInstalledPromptALockedDocumentStaysLocked)
+{
+    Protege(kPermissionEdition);
+    gGestes = Invite("secret");
+    const DemandeurMotDePasse avant = InstalleDemandeurMotDePasse(nullptr);
+    EXPECT_TRUE(DocumentVerrouille(doc, 1));
+    EXPECT_FALSE(DemandeMotDePasseModele(doc));
+    doc->natif.protege = 0;
+    EXPECT_TRUE(DemandeMotDePasseModele(doc));
+    InstalleDemandeurMotDePasse(avant);
+    EXPECT_EQ(gInvites, 0);
+    EXPECT_EQ(doc->deverrouille, 0);
+}
+
 // The print and export check guards a document whose author protected its
 // printing or its graphic export, asks once, and lets the other rows by.
 TEST_F(Protection, ThePrintAndExportCheckAsksForPrintingOrGraphicExportOnly)
