@@ -11,7 +11,7 @@
 #include "BREPOBJ.h"
 #include "BreArchiveAlbum.h"
 #include "BreChantLecture.h"
-#include "BreCurseurs.h"
+#include "BreSignauxDocument.h"
 #include "BreDocument.h"
 #include "BreDocumentNatif.h"
 #include "BreProtection.h"
@@ -305,7 +305,7 @@ Boolean ChargeDocumentConversion(const char *chemin, Boolean enMemoire, const ch
     GetPort(&port);
     const ReglagesGraphiques reglages = ReglagesGraphiquesCourants;
     InitReglagesGraphiques(&ReglagesGraphiquesCourants);
-    SetCurseur(kCurseurAttente);
+    SignaleCurseurAMontrer(kCurseurAttente);
     Prefs.NoteAmericaine = 1;
     Prefs.MIDIExportMergeMultiVoix = 1;
     VideZone();
@@ -354,7 +354,7 @@ Boolean ChargeDocumentConversion(const char *chemin, Boolean enMemoire, const ch
             EcritErreurConversion(erreur);
         }
     }
-    SetCurseur(kCurseurFlecheConversion);
+    SignaleCurseurAMontrer(kCurseurFlecheConversion);
     ReglagesGraphiquesCourants = reglages;
     if (port)
         _SetPort(port);
@@ -516,7 +516,7 @@ Boolean ConvertitDocument(const char *chemin, Boolean enMemoire, const char *dos
             const uint8_t montre = Prefs.ShowResultFile;
             SetExportSansDialogue(true);
             Prefs.ShowResultFile = 0;
-            ok = SauveAudioRendu(sZone.doc, typeAudio, &r, sortie, sizeof sortie, 0);
+            ok = SauveAudioRenduDocument(sZone.doc, typeAudio, &r, sortie, sizeof sortie, 0);
             Prefs.ShowResultFile = montre;
             SetExportSansDialogue(sansDialogue);
         }

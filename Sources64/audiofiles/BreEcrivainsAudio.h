@@ -9,11 +9,11 @@
 
 #include "TeloTypes.h"
 
-struct SDoc;
+struct DocumentModele;
 
 // What every writer is told about the data it receives.
 struct FormatExportAudio {
-    SDoc *document;        // the rendered document, or null
+    DocumentModele *document; // the rendered document, or null
     uint16_t stereo;       // channels - 1
     uint32_t masqueCanaux; // speaker mask of the output
     uint32_t sampleRate;   // packed (PackSampleRate)

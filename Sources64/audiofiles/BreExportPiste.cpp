@@ -5,8 +5,6 @@
 #include "BreExportPiste.h"
 
 #include "BreRapports.h"
-#include "BreDialogueExportAudio.h"
-#include "BreDialoguesFichiers.h"
 #include "BreDriverSortie.h"
 #include "BreEcrivainsAudio.h"
 #include "BreFiles.h"
@@ -202,8 +200,7 @@ Boolean ExportePisteAudioVers(const char *chemin, int16_t type, int16_t gauche, 
     const uint32_t prevusAvant = GetTaillePrevueExport();
     const uint32_t qualiteAvant = GetQualiteExportCourante();
     SetQualiteExportCourante(2);
-    if (OuvreDialogueExportAudio(nullptr, type, &r, f.octets))
-        PrepareBoutonStop();
+    OuvreProgressionExportAudio(type, &r, f.octets);
     SetTaillePrevueExport(f.octets);
 
     char temporaire[kLongueurCheminMax + 16];
@@ -236,18 +233,9 @@ Boolean ExportePisteAudioVers(const char *chemin, int16_t type, int16_t gauche, 
             FixeType(chemin, type);
         }
     }
-    FermeDialogueExportAudio();
+    FermeProgressionExportAudio();
     SetTaillePrevueExport(prevusAvant);
     SetQualiteExportCourante(qualiteAvant);
     SortSectionAudio();
     return resultat;
-}
-
-Boolean ExportePisteAudio(int16_t gauche, int16_t droite, uint32_t premier, int32_t dernier)
-{
-    char nom[kLongueurCheminMax + 1] = "Track";
-    const int16_t type = DialogueExportAudio(nom, sizeof nom);
-    if (type < 0)
-        return false;
-    return ExportePisteAudioVers(nom, type, gauche, droite, premier, dernier);
 }

@@ -1,7 +1,8 @@
 // Exporting a recorded audio track: a stretch of one sample stream (mono)
 // or of a left and right pair (stereo) written to a WAV, AIFF, raw, MP3
 // or Ogg Vorbis file by the audio export's writers; nothing is played.
-// The export options dialog serves as the progress window. The whole
+// The export options dialog, when the interface shows it, serves as the
+// progress window. The whole
 // export holds the audio-data lock. Main thread.
 #pragma once
 
@@ -9,12 +10,8 @@
 
 struct FormatExportAudio;
 
-// Asks for the file and its type (cancel: nothing done), then exports
-// samples [premier, dernier) of the streams (droite 0: mono). True when the
-// file was written and finished.
-Boolean ExportePisteAudio(int16_t gauche, int16_t droite, uint32_t premier, int32_t dernier);
-// The same into the file `chemin` of an export type (kTypeExport...),
-// without asking. The file is written beside its target and renamed over
+// Exports samples [premier, dernier) of the streams (droite 0: mono) into
+// the file `chemin` of an export type (kTypeExport...), without asking. The file is written beside its target and renamed over
 // it once complete, so a stopped or failed export leaves what was there.
 Boolean ExportePisteAudioVers(const char *chemin, int16_t type, int16_t gauche, int16_t droite, uint32_t premier,
                               int32_t dernier);

@@ -8,12 +8,12 @@
 #include "BREPOBJ.h"
 #include "Annulation.h"
 #include "BreRapports.h"
-#include "BreCurseurs.h"
+#include "BreSignauxDocument.h"
 #include "BreDriverSortie.h"
 #include "BreHorloge.h"
 #include "BreMixMaitre.h"
 #include "BreOrdreJeu.h"
-#include "BrePaletteJoue.h"
+#include "BreEtatTransport.h"
 #include "BrePistesJeu.h"
 #include "BrePlayKit.h"
 #include "BreRenduPartition.h"
@@ -107,7 +107,7 @@ Boolean ConvertitPorteeEnPisteAudio(PorteeHdl portee)
         return false;
     PartitionHdl partition = (*portee)->partition;
     const ConfigNumerique config = gConfigNumerique;
-    SetCurseur(kCurseurRendu);
+    SignaleCurseurAMontrer(kCurseurRendu);
     StopLecture(true, false);
     // One undo gives the staff back with its notes, and its instrument's
     // output with it.
@@ -232,7 +232,7 @@ Boolean ConvertitPorteeEnPisteAudio(PorteeHdl portee)
             DisposeFlux(flux);
         if (annulable)
             OublieDerniereUnit(doc);
-        SetCurseur(kCurseurFin);
+        SignaleCurseurAMontrer(kCurseurFin);
         return false;
     }
     const int16_t ancien = (*portee)->fluxPiste;
@@ -247,6 +247,6 @@ Boolean ConvertitPorteeEnPisteAudio(PorteeHdl portee)
     (*portee)->muette = 0;
     (*portee)->fluxPiste = flux;
     CalculePassagesMesures(partition);
-    SetCurseur(kCurseurFin);
+    SignaleCurseurAMontrer(kCurseurFin);
     return true;
 }

@@ -9,32 +9,25 @@
 
 #include "ArithmetiqueMesures.h"
 #include "BreRapports.h"
-#include "BreClavierEtat.h"
 #include "BreConversionMixage.h"
-#include "BreCurseurs.h"
-#include "BreDialogue.h"
-#include "BreDialogueExportAudio.h"
-#include "BreDocument.h"
+#include "BreSignauxDocument.h"
+#include "BreDocumentModele.h"
 #include "BreDriverSortie.h"
 #include "BreEcrivainsAudio.h"
 #include "BreFiles.h"
 #include "BreHorloge.h"
-#include "BreItems.h"
 #include "BreMetronome.h"
 #include "BreMP3.h"
 #include "BreOggEncodage.h"
 #include "BreMixMaitre.h"
 #include "BreOrdreJeu.h"
-#include "BrePotard.h"
 #include "BreOuvreSauve.h"
-#include "BrePaletteJoue.h"
+#include "BreEtatTransport.h"
 #include "BrePistesJeu.h"
 #include "BrePlayKit.h"
 #include "BreRenduPartition.h"
 #include "BreSortieNum.h"
-#include "BreTransfert.h"
 #include "BREPOBJ.h"
-#include "BrePreferences.h"
 #include "ConfigNumerique.h"
 #include "CursorMouse.h"
 #include "Events.h"
@@ -162,7 +155,7 @@ struct Sauvegarde {
     Handle sorties;
 };
 
-void SauveEtat(SDoc *doc, Sauvegarde *s)
+void SauveEtat(DocumentModele *doc, Sauvegarde *s)
 {
     s->config = gConfigNumerique;
     const ReglagesPostTraitement *post = GetPostTraitementJoue();
@@ -205,7 +198,7 @@ void SetTaillePrevueExport(uint32_t octets) { sExport.prevus = octets; }
 uint32_t GetQualiteExportCourante(void) { return sExport.qualite; }
 void SetQualiteExportCourante(uint32_t qualite) { sExport.qualite = qualite > 4 ? 4 : qualite; }
 
-int16_t GetVolumeMaitreDocument(SDoc *)
+int16_t GetVolumeMaitreDocument(DocumentModele *)
 {
     if (sVolumeFixe)
         return sPostDocument.Volume;
@@ -217,7 +210,7 @@ int16_t GetVolumeMaitreDocument(SDoc *)
     return defaut.Volume;
 }
 
-void SetVolumeMaitreDocument(SDoc *, int16_t volume)
+void SetVolumeMaitreDocument(DocumentModele *, int16_t volume)
 {
     const ReglagesPostTraitement *r = GetPostTraitementJoue();
     if (r)
@@ -266,65 +259,67 @@ int32_t CalculeTailleExport(PartitionHdl partition, int16_t mesuresDecompte, int
     return octets > 0x7FFFFFFF ? 0x7FFFFFFF : (int32_t)octets;
 }
 
+// ---- What shows the export ----
+
+namespace {
+
+const AffichageExportAudio *sAffichage = nullptr;
+
+Boolean DialogueExportOuvert()
+{
+    return sAffichage && sAffichage->dialogueOuvert && sAffichage->dialogueOuvert();
+}
+
+Boolean OuvreDialogueExport(DocumentModele *doc, int16_t type, const ReglagesExportAudio *reglages, uint32_t prevus)
+{
+    return sAffichage && sAffichage->ouvreDialogue && sAffichage->ouvreDialogue(doc, type, reglages, prevus);
+}
+
+void FermeDialogueExport()
+{
+    if (sAffichage && sAffichage->fermeDialogue)
+        sAffichage->fermeDialogue();
+}
+
+void BoutonStopExport()
+{
+    if (sAffichage && sAffichage->boutonStop)
+        sAffichage->boutonStop();
+}
+
+} // namespace
+
+const AffichageExportAudio *InstalleAffichageExportAudio(const AffichageExportAudio *affichage)
+{
+    const AffichageExportAudio *avant = sAffichage;
+    sAffichage = affichage;
+    return avant;
+}
+
+Boolean OuvreProgressionExportAudio(int16_t type, const ReglagesExportAudio *reglages, uint32_t prevus)
+{
+    if (!OuvreDialogueExport(nullptr, type, reglages, prevus))
+        return false;
+    BoutonStopExport();
+    return true;
+}
+
+void FermeProgressionExportAudio(void) { FermeDialogueExport(); }
+
 // ---- Progress ----
 
 Boolean AfficheProgressionExport(int16_t couleur, uint32_t faits, uint32_t)
 {
     if (RapportProgressionEnCours() && RapportProgressionAnnulee(faits, kProprietaireExport))
         return false;
-    DialogPtr d = GetDialogueExportAudio();
-    if (!d) {
+    if (!DialogueExportOuvert()) {
         // A render without its dialog shows the transfer window once it
         // lasts, and its Cancel stops the render.
-        if (!EstTransfertActif())
+        if (!sAffichage || !sAffichage->transfertActif || !sAffichage->transfertActif())
             return true;
-        MetAJourTransfert(faits);
-        return !TesteAnnulationTransfert();
+        return !sAffichage->progressionTransfert || sAffichage->progressionTransfert(faits);
     }
-    // A click or a key waiting (Escape is the dialog's cancel key) goes
-    // through one pass of the dialog's loop, which also brings the key map
-    // up to date for a held Escape.
-    EventRecord attente;
-    while (GetDialogueExportAudio() && GetDernierItemExport() != kItemExportAnnuler &&
-           EventAvail(mDownMask | keyDownMask, &attente)) {
-        int16_t item = 0;
-        Point souris = {0, 0};
-        EventRecord evenement;
-        BoucleDialogueModale(GetContexteExportAudio(), &item, &souris, &evenement);
-        if (item > 0)
-            SetDernierItemExport(item);
-        else
-            break;
-    }
-    if (IsKeyDown(kToucheEchappement))
-        return false;
-    Rect r;
-    GetRectItem(d, kItemExportBarre, &r);
-    InsetRect(&r, 2, 2);
-    GrafPtr avant = nullptr;
-    GetPort(&avant);
-    _SetPort(GetDialogPort(d));
-    const uint32_t prevus = sExport.prevus;
-    int32_t droite = r.left;
-    if (prevus > 1024)
-        droite = r.left + (int32_t)((int64_t)(faits / 1024) * (r.right - r.left) / (prevus / 1024));
-    if (droite > r.right)
-        droite = r.right;
-    Rect plein = r;
-    plein.right = (int16_t)droite;
-    RGBColor c = couleur == kCouleurNormalisation ? RGBColor{0, 0xA000, 0} : RGBColor{0, 0, 0xD000};
-    RGBForeColor(&c);
-    PaintRect(&plein);
-    const RGBColor noir = {0, 0, 0};
-    RGBForeColor(&noir);
-    Rect reste = r;
-    reste.left = (int16_t)droite;
-    EraseRect(&reste);
-    _SetPort(avant);
-    char texte[32];
-    FormateTailleExport(faits, texte, sizeof texte);
-    SetTexteItem(d, kItemExportFaits, texte);
-    return GetDernierItemExport() != kItemExportAnnuler;
+    return !sAffichage->progressionDialogue || sAffichage->progressionDialogue(couleur, faits, sExport.prevus);
 }
 
 // ---- Rendering ----
@@ -344,7 +339,7 @@ void RendBlocs(uint8_t *tampon, int32_t n, int32_t octetsBloc)
 
 // Instruments switched to the sample synthesiser, the deferred singing off,
 // the render flag set and the player started in render mode.
-Boolean DemarreRendu(SDoc *doc, Handle *sorties)
+Boolean DemarreRendu(DocumentModele *doc, Handle *sorties)
 {
     PartitionHdl p = doc->partitionCourante;
     if (!*sorties)
@@ -372,7 +367,7 @@ void ArreteRendu(void)
 
 // The normalisation pass: the volume for the export, 0 to keep the one the
 // document has; *arrete tells a stop.
-int16_t PasseNormalisation(SDoc *doc, ProgressionCreteProc progression, Boolean *arrete)
+int16_t PasseNormalisation(DocumentModele *doc, ProgressionCreteProc progression, Boolean *arrete)
 {
     PartitionHdl p = doc->partitionCourante;
     Handle sorties = nullptr;
@@ -477,7 +472,7 @@ Boolean RendBlocsExport(uint8_t *tampon, int32_t n, int32_t octetsBloc)
 // instead of rendering them again. *garde tells whether the store holds
 // them (false: nothing was changed but the player's position, and the
 // separate pass must run); *arrete tells a stop.
-int16_t PasseNormalisationGardee(SDoc *doc, int32_t blocs, int32_t octetsBloc, uint8_t *tampon, Boolean *arrete,
+int16_t PasseNormalisationGardee(DocumentModele *doc, int32_t blocs, int32_t octetsBloc, uint8_t *tampon, Boolean *arrete,
                                  Boolean *garde)
 {
     PartitionHdl p = doc->partitionCourante;
@@ -528,7 +523,7 @@ Boolean Existe(const char *chemin)
 // The header, the main loop and the completion into the file open as the
 // current file. False on a writer failure or a stop (the message is the
 // caller's).
-Boolean RendDansFichier(SDoc *doc, int16_t type, const FormatExportAudio *format, int32_t msAvant, uint8_t *tampon,
+Boolean RendDansFichier(DocumentModele *doc, int16_t type, const FormatExportAudio *format, int32_t msAvant, uint8_t *tampon,
                         int32_t usables, int32_t octetsBloc, uint32_t prevus, int32_t maxOctets)
 {
     const Boolean reechantillonne = Hz(gConfigNumerique.SampleRate) != Hz(format->sampleRate);
@@ -622,7 +617,7 @@ Boolean NomTemporaire(const char *cible, char *temporaire, size_t taille)
 
 // The whole operation. `chemin` is the file to write; `direct` writes it in
 // place (the save dispatch's own temporary file), otherwise beside it first.
-static Boolean Rend(SDoc *doc, int16_t type, ReglagesExportAudio *reglages, char *nom, size_t taille,
+static Boolean Rend(DocumentModele *doc, int16_t type, ReglagesExportAudio *reglages, char *nom, size_t taille,
                     int32_t maxOctets, Boolean direct)
 {
     if (!doc || !doc->partitionCourante)
@@ -671,7 +666,7 @@ static Boolean Rend(SDoc *doc, int16_t type, ReglagesExportAudio *reglages, char
             prevus = r.maxOctets;
         sExport.prevus = (uint32_t)prevus;
         if (!sExport.sansDialogue)
-            dialogue = OuvreDialogueExportAudio(doc, type, &r, (uint32_t)prevus) != nullptr;
+            dialogue = OuvreDialogueExport(doc, type, &r, (uint32_t)prevus);
         if (!chemin[0])
             snprintf(chemin, sizeof chemin, "%s%s", doc->cheminDossier, doc->titre[0] ? doc->titre : "Export");
     } else {
@@ -687,9 +682,10 @@ static Boolean Rend(SDoc *doc, int16_t type, ReglagesExportAudio *reglages, char
         r.msApres = Prefs.dureeApresExportNumerique;
         r.mesuresDecompte = Prefs.nbMesuresMetronomeExportNumerique;
         SetQualiteExportCourante(r.qualite);
-        dialogue = OuvreDialogueExportAudio(doc, type, &r, 0) != nullptr;
+        dialogue = OuvreDialogueExport(doc, type, &r, 0);
         char choisi[kLongueurCheminMax + 1];
-        continuer = dialogue && ChoisitOptionsExport(doc, type, &r, chemin[0] ? chemin : nullptr, choisi, sizeof choisi);
+        continuer = dialogue && sAffichage->choisitOptions &&
+                    sAffichage->choisitOptions(doc, type, &r, chemin[0] ? chemin : nullptr, choisi, sizeof choisi);
         if (continuer && !chemin[0])
             snprintf(chemin, sizeof chemin, "%s", choisi);
         if (continuer)
@@ -726,26 +722,20 @@ static Boolean Rend(SDoc *doc, int16_t type, ReglagesExportAudio *reglages, char
     }
     Boolean fichierOuvert = false;
     Boolean qualiteChangee = false;
-    const Boolean transfert = continuer && !GetDialogueExportAudio() && !EstTransfertActif();
-    if (transfert) {
-        MetSousTitreTransfert(chemin, kDelaiFenetreTransfert);
-        DebutTransfert(sExport.prevus);
-        const char *barre = strrchr(chemin, '/');
-        MetTexteTransfert("%s", barre ? barre + 1 : chemin);
-    }
+    const Boolean transfert = continuer && !DialogueExportOuvert() && sAffichage && sAffichage->transfertActif &&
+                              !sAffichage->transfertActif();
+    if (transfert && sAffichage->debutTransfert)
+        sAffichage->debutTransfert(chemin, kDelaiFenetreTransfert, sExport.prevus);
     if (continuer) {
         if (Prefs.QualiteExportNumerique != (int16_t)sExport.qualite) {
             Prefs.QualiteExportNumerique = (int16_t)sExport.qualite;
             SetQualiteExportNumerique((int16_t)sExport.qualite);
             qualiteChangee = !reglages;
         }
-        SetCurseur(kCurseurRendu);
-        DialogPtr d = GetDialogueExportAudio();
-        if (d) {
-            ActiveItem(d, kItemExportOK, 0);
-            for (int16_t i = 3; i <= 16; i++)
-                ActiveItem(d, i, 0);
-        }
+        SignaleCurseurAMontrer(kCurseurRendu);
+        const Boolean d = DialogueExportOuvert();
+        if (d && sAffichage->rendEnCours)
+            sAffichage->rendEnCours();
         FormatExportAudio format;
         memset(&format, 0, sizeof format);
         format.document = doc;
@@ -825,7 +815,7 @@ static Boolean Rend(SDoc *doc, int16_t type, ReglagesExportAudio *reglages, char
             else if (type == kTypeExportOgg)
                 entete = encodeur = OuvreExportOgg(&format);
             if (d)
-                PrepareBoutonStop();
+                BoutonStopExport();
             // Without a count-in (which the pass leaves out) the pass runs
             // on the export's own start and its mix is kept.
             Boolean garde = false;
@@ -836,8 +826,8 @@ static Boolean Rend(SDoc *doc, int16_t type, ReglagesExportAudio *reglages, char
                                                            &garde);
                 if (arrete)
                     entete = false;
-                if (v > 0 && d)
-                    SetValeurControle(d, kItemExportVolume, v);
+                if (v > 0 && d && sAffichage->volumeTrouve)
+                    sAffichage->volumeTrouve(v);
             }
             if (entete && Prefs.NormaliseVolume && !garde) {
                 ArreteRendu();
@@ -846,8 +836,8 @@ static Boolean Rend(SDoc *doc, int16_t type, ReglagesExportAudio *reglages, char
                 const int16_t v = PasseNormalisation(doc, nullptr, &arrete);
                 if (arrete)
                     entete = false;
-                if (v > 0 && d)
-                    SetValeurControle(d, kItemExportVolume, v);
+                if (v > 0 && d && sAffichage->volumeTrouve)
+                    sAffichage->volumeTrouve(v);
                 SetMesuresDecompte(r.mesuresDecompte);
                 if (entete && !DemarreRendu(doc, &s.sorties))
                     entete = false;
@@ -921,9 +911,9 @@ static Boolean Rend(SDoc *doc, int16_t type, ReglagesExportAudio *reglages, char
         if (resultat && !direct && Prefs.ShowResultFile)
             TeloShowInFolder(chemin);
     }
-    FermeDialogueExportAudio();
-    if (transfert)
-        FinTransfert();
+    FermeDialogueExport();
+    if (transfert && sAffichage->finTransfert)
+        sAffichage->finTransfert();
     gConfigNumerique = s.config;
     CompteCanauxMasque(&gConfigNumerique);
     if (fixeAvant) {
@@ -937,10 +927,10 @@ static Boolean Rend(SDoc *doc, int16_t type, ReglagesExportAudio *reglages, char
         sVolumeFixe = false;
     }
     Prefs.CantolinDeffered = s.cantolin;
-    if (qualiteChangee)
-        SauvePreferences();
+    if (qualiteChangee && sAffichage && sAffichage->preferencesChangees)
+        sAffichage->preferencesChangees();
     PopPath("export");
-    SetCurseur(kCurseurFin);
+    SignaleCurseurAMontrer(kCurseurFin);
     if (s.prefsSauvees)
         Prefs = s.prefs;
     sExport.prevus = 0;
@@ -949,13 +939,13 @@ static Boolean Rend(SDoc *doc, int16_t type, ReglagesExportAudio *reglages, char
 
 void SetGardeMixageNormalisation(Boolean garde) { sGardeMixage = garde; }
 
-Boolean SauveAudioRendu(SDoc *doc, int16_t type, ReglagesExportAudio *reglages, char *nom, size_t taille,
+Boolean SauveAudioRenduDocument(DocumentModele *doc, int16_t type, ReglagesExportAudio *reglages, char *nom, size_t taille,
                         int32_t maxOctets)
 {
     return Rend(doc, type, reglages, nom, taille, maxOctets, false);
 }
 
-int32_t ExporteFichierAudioRendu(SDoc *doc, const char *chemin, int16_t type)
+int32_t ExporteFichierAudioRendu(DocumentModele *doc, const char *chemin, int16_t type)
 {
     if (!chemin)
         return 0;
@@ -964,12 +954,12 @@ int32_t ExporteFichierAudioRendu(SDoc *doc, const char *chemin, int16_t type)
     return Rend(doc, type, nullptr, nom, sizeof nom, 0, true) ? 1 : 0;
 }
 
-int16_t MesureCreteRendu(SDoc *doc, ProgressionCreteProc progression)
+int16_t MesureCreteRenduDocument(DocumentModele *doc, ProgressionCreteProc progression)
 {
     if (!doc || !doc->partitionCourante)
         return 0;
     const ConfigNumerique config = gConfigNumerique;
-    const Boolean sansDialogue = progression == nullptr && !GetDialogueExportAudio();
+    const Boolean sansDialogue = progression == nullptr && !DialogueExportOuvert();
     if (sansDialogue) {
         RapportProgressionDebut(43, 0, kProprietaireExport);
         RapportProgressionMontre();

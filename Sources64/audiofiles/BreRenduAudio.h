@@ -10,7 +10,7 @@
 
 #include "TeloTypes.h"
 
-struct SDoc;
+struct DocumentModele;
 struct Partition;
 typedef Partition **PartitionHdl;
 
@@ -49,11 +49,11 @@ struct ReglagesExportAudio {
 // stopped or failed render never destroys a file that was there; a partial
 // render with no file in its way is left under the target's name. True
 // when the file was written completely.
-Boolean SauveAudioRendu(SDoc *doc, int16_t type, ReglagesExportAudio *reglages, char *nom, size_t taille,
-                        int32_t maxOctets);
+Boolean SauveAudioRenduDocument(DocumentModele *doc, int16_t type, ReglagesExportAudio *reglages, char *nom,
+                                size_t taille, int32_t maxOctets);
 // The save dispatch's audio types: the options dialog, then the render into
 // `chemin` as given (the dispatch owns its temporary file). 1 when written.
-int32_t ExporteFichierAudioRendu(SDoc *doc, const char *chemin, int16_t type);
+int32_t ExporteFichierAudioRendu(DocumentModele *doc, const char *chemin, int16_t type);
 
 // A call with settings renders without opening the dialog at all.
 void SetExportSansDialogue(Boolean sansDialogue);
@@ -75,7 +75,7 @@ Boolean AfficheProgressionExport(int16_t couleur, uint32_t faits, uint32_t montr
 // peak to full scale (1..255), 0 when stopped, silent or impossible. The
 // callback gets (341, bytes, bytes, blocks) and returns false to stop.
 typedef Boolean (*ProgressionCreteProc)(int16_t couleur, uint32_t faits, uint32_t montres, int32_t blocs);
-int16_t MesureCreteRendu(SDoc *doc, ProgressionCreteProc progression);
+int16_t MesureCreteRenduDocument(DocumentModele *doc, ProgressionCreteProc progression);
 // A normalised export without count-in renders once: the pass keeps its
 // mix, finished at the volume found (BreConversionMixage.h). False makes it
 // render twice, the pass then the export, as a count-in does (tests compare
@@ -84,8 +84,51 @@ void SetGardeMixageNormalisation(Boolean garde);
 
 // The document's master volume (0..255, 64 by default) as the output
 // stage applies it, and its setter.
-int16_t GetVolumeMaitreDocument(SDoc *doc);
-void SetVolumeMaitreDocument(SDoc *doc, int16_t volume);
+int16_t GetVolumeMaitreDocument(DocumentModele *doc);
+void SetVolumeMaitreDocument(DocumentModele *doc, int16_t volume);
+
+// What shows an audio export while it runs: the options dialog (1071),
+// which asks for the options and the file and then serves as the progress
+// window, and the transfer window of a render without it. The interface
+// installs it; with none (or a null entry) nothing is shown or asked: the
+// options a caller passes are used as they stand, an export that has to ask
+// for them does not run, and nothing stops a render but its end.
+struct AffichageExportAudio {
+    // Opens and draws the dialog for the type and settings (prevus: the
+    // bytes planned, 0 not yet known); false when it could not be opened.
+    Boolean (*ouvreDialogue)(DocumentModele *doc, int16_t type, const ReglagesExportAudio *reglages, uint32_t prevus);
+    Boolean (*dialogueOuvert)(void);
+    // The dialog's loop: true when the user confirmed and the file is known
+    // (nom, taille bytes; nomDonne, when given, used as it stands).
+    Boolean (*choisitOptions)(DocumentModele *doc, int16_t type, ReglagesExportAudio *reglages,
+                              const char *nomDonne, char *nom, size_t taille);
+    // The render starts: the options shown no longer change.
+    void (*rendEnCours)(void);
+    // The dialog becomes the progress window ("Stop!").
+    void (*boutonStop)(void);
+    // The master volume the normalisation pass found.
+    void (*volumeTrouve)(int16_t volume);
+    // One step in the dialog: the bar (couleur 341 the normalisation pass,
+    // 409 the render) and the bytes done of prevus; false when the user
+    // asked to stop.
+    Boolean (*progressionDialogue)(int16_t couleur, uint32_t faits, uint32_t prevus);
+    void (*fermeDialogue)(void);
+    // The transfer window of a render without the dialog: whether one is
+    // running, its start (shown once the render lasts delai seconds), one
+    // step (false when cancelled) and its end.
+    Boolean (*transfertActif)(void);
+    void (*debutTransfert)(const char *chemin, int16_t delai, uint32_t prevus);
+    Boolean (*progressionTransfert)(uint32_t faits);
+    void (*finTransfert)(void);
+    // The export quality the user chose became the preference: saved.
+    void (*preferencesChangees)(void);
+};
+// Installs affichage (null: none); the one it replaces.
+const AffichageExportAudio *InstalleAffichageExportAudio(const AffichageExportAudio *affichage);
+// The dialog for other exports that show their progress in it (a track's):
+// opened as a progress window, and closed.
+Boolean OuvreProgressionExportAudio(int16_t type, const ReglagesExportAudio *reglages, uint32_t prevus);
+void FermeProgressionExportAudio(void);
 
 // Planned size of the running export (the dialog shows it).
 uint32_t GetTaillePrevueExport(void);

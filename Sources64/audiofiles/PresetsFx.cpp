@@ -7,7 +7,6 @@
 
 #include "BREPOBJ.h"
 #include "BreRapports.h"
-#include "BreDialoguesFichiers.h"
 #include "BreDossiers.h"
 #include "BreFXs.h"
 #include "BreFiles.h"
@@ -399,7 +398,7 @@ void NomProposeFx(const ObjetFX *fx, char *nom, size_t taille)
 
 // The preset through a temporary file beside the target, renamed over it
 // once every write and the close succeeded.
-static Boolean EcritFichierFx(const char *chemin, const ObjetFX *fx)
+Boolean EcritFichierFx(const char *chemin, const ObjetFX *fx)
 {
     char temporaire[kLongueurCheminMax + 16];
     snprintf(temporaire, sizeof temporaire, "%s.tmp~", chemin);
@@ -418,36 +417,6 @@ static Boolean EcritFichierFx(const char *chemin, const ObjetFX *fx)
     if (!ok)
         SupprimeFichier(temporaire);
     return ok;
-}
-
-Boolean SauveFichierFx(const ObjetFX *fx)
-{
-    if (!fx)
-        return false;
-    PushPath("SauveFichierFx");
-    char nom[kLongueurCheminMax + 1];
-    NomProposeFx(fx, nom, sizeof nom);
-    Boolean ecrit = false;
-    if (DialogueEnregistrerSous(nom, sizeof nom - 4, TELO_FOURCC('F', 'X', '!', '!'))) {
-        char force[kLongueurCheminMax + 1];
-        snprintf(force, sizeof force, "%s", nom);
-        ChangeExtension(force, "fx");
-        // The dialog only knew the name as typed: a file under the forced
-        // name is replaced only when the user says so.
-        Boolean accepte = true;
-        struct stat e;
-        if (strcmp(force, nom) != 0 && stat(force, &e) == 0) {
-            const char *barre = strrchr(force, '/');
-            char question[kLongueurCheminMax + 96];
-            snprintf(question, sizeof question, "\"%s\" already exists. Do you want to replace it?",
-                     barre ? barre + 1 : force);
-            accepte = RapportQuestion(true, question);
-        }
-        if (accepte)
-            ecrit = EcritFichierFx(force, fx);
-    }
-    PopPath("SauveFichierFx");
-    return ecrit;
 }
 
 // ---------------------------------------------------------------------------

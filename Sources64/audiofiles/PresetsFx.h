@@ -159,10 +159,10 @@ Boolean LitParamFxHandle(Handle h, ParamFx *param);
 // Writers to the current keyword stream; false when a write failed.
 Boolean EcritParamFxCfg(const ParamFx *param);
 Boolean EcritBlocFx(const ObjetFX *fx);
-// Asks for a file name (proposing the preset's) and writes the preset;
-// true when written. A name that had to take the ".fx" extension and names
-// an existing file is replaced only when the user says so.
-Boolean SauveFichierFx(const ObjetFX *fx);
+// Writes the preset as the file chemin through a temporary file beside it,
+// renamed over it once every write and the close succeeded; true when
+// written.
+Boolean EcritFichierFx(const char *chemin, const ObjetFX *fx);
 // The name proposed for saving a preset: the first 25 characters of its
 // name with the extension "fx", else a numbered "effect.fx".
 void NomProposeFx(const ObjetFX *fx, char *nom, size_t taille);

@@ -16,6 +16,7 @@
 #include "BreDocument.h"
 #include "BreDriverSortie.h"
 #include "BreEtatEditionPiste.h"
+#include "BreAffichageExportAudio.h"
 #include "BreExportPiste.h"
 #include "BreImportAudio.h"
 #include "BreImportPisteNumerique.h"

@@ -15,6 +15,7 @@
 #include "BreDialoguesFichiers.h"
 #include "BreDocument.h"
 #include "BreEditionPiste.h"
+#include "BreAffichageExportAudio.h"
 #include "BreExportPiste.h"
 #include "BreFiles.h"
 #include "BreImportAudio.h"

@@ -11,6 +11,7 @@
 #include "BreItems.h"
 #include "BreMain.h"
 #include "BreRessources.h"
+#include "BreFiles.h"
 #include "BreSecours.h"
 #include "BreUserPanes.h"
 #include "ConfigMateriel.h"

@@ -13,6 +13,7 @@
 #include "BreDocument.h"
 #include "BreEditionTexte.h"
 #include "BreFiles.h"
+#include "BreDossierTemporaireChoix.h"
 #include "BreItems.h"
 #include "BreOrdreJeu.h"
 #include "BreOuvreSauve.h"

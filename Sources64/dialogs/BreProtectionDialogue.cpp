@@ -192,6 +192,14 @@ Boolean DemandeMotDePasseDocument(SDoc *doc)
     return ok;
 }
 
+namespace {
+
+Boolean DemandeMotDePasseDocumentModele(DocumentModele *doc) { return DemandeMotDePasseDocument(DocumentPane(doc)); }
+
+} // namespace
+
+void InstalleDemandeMotDePasseDialogue(void) { InstalleDemandeurMotDePasse(DemandeMotDePasseDocumentModele); }
+
 Boolean DialogueProtectionDocument(SDoc *doc)
 {
     if (!doc || !DemandeMotDePasseDocument(doc))

@@ -5,9 +5,13 @@
 
 #include "BreProtection.h"
 
+struct SDoc;
+
 // True when the document may be used: at once when it is unprotected or
 // already unlocked, otherwise after the masked prompt (dialog 1093).
 Boolean DemandeMotDePasseDocument(SDoc *doc);
 // The protection dialog (File > Password...): true when the protection
 // changed. Asks the password first.
 Boolean DialogueProtectionDocument(SDoc *doc);
+// Makes the masked prompt the model's way of asking a password.
+void InstalleDemandeMotDePasseDialogue(void);

@@ -3,9 +3,7 @@
 #include "BreCallbacks.h"
 
 #include "BREPOBJ.h"
-#include "BreZip.h"
 #include "Flux.h"
-#include "BreListes.h"
 
 void DecaleHauteurChromatique(EltPortee *note, Tonalite *tonalite, uint8_t monte, uint16_t pas)
 {
@@ -29,9 +27,3 @@ int32_t CompareShort(const void *a, const void *b)
 }
 
 int16_t GetNbOctetsFlux(int16_t index) { return (int16_t)(GetNbBitsFlux(index) / 8); }
-
-void DessineListeZip(DialogPtr dialogue, int16_t item)
-{
-    (void)item;
-    DessineListeSiExiste(dialogue, GetListeCandidatsZip());
-}

@@ -1,10 +1,8 @@
 // Small leaf routines other code takes by address: a pitch shift and a
-// 16-bit comparison for the chord code, the sample size of a stream, and
-// the draw procedure of the zip package's candidate list. None allocates
-// or keeps state.
+// 16-bit comparison for the chord code, and the sample size of a stream.
+// None allocates or keeps state.
 #pragma once
 
-#include "Dialogs.h"
 #include "TeloTypes.h"
 
 struct EltPortee;
@@ -17,5 +15,3 @@ void DecaleHauteurChromatique(EltPortee *note, Tonalite *tonalite, uint8_t monte
 int32_t CompareShort(const void *a, const void *b);
 // Bytes per sample of a live stream (bits / 8, truncated).
 int16_t GetNbOctetsFlux(int16_t index);
-// Draws the zip package's candidate list when it exists.
-void DessineListeZip(DialogPtr dialogue, int16_t item);

@@ -6,7 +6,6 @@
 #include "BreDocumentNatif.h"
 #include "BreFieldCodecs.h"
 #include "BreFiles.h"
-#include "BreFormat.h"
 #include "BreLectureBornee.h"
 #include "ColorManager.h"
 #include "EncodedStrings.h"

@@ -26,4 +26,6 @@ struct DocumentModele {
     uint32_t idDossier;
     int16_t typeDocument;       // document type code, 1 native
     DonneesDocumentNatif natif; // what the native file stores of the document
+    uint8_t deverrouille;       // the password of a protected document was given
+    char motDePasse[32];        // the password typed since it was opened; never in the file
 };

@@ -4,7 +4,6 @@
 // and the close succeeded.
 #include "BreProtection.h"
 #include "BreReglagesProcess.h"
-#include "BreProtectionDialogue.h"
 #include "BreDocumentNatif.h"
 #include "BreChantPortee.h"
 #include "SDESSIN.h"
@@ -19,7 +18,6 @@
 #include "BRETEXT.h"
 #include "BreLignesTexte.h"
 #include "LignesTexte.h"
-#include "BreCurseurs.h"
 #include "BreRapports.h"
 #include "BreChaines.h"
 #include "BreDocument.h"
@@ -33,7 +31,6 @@
 #include "BreLectureBornee.h"
 #include "BreOuvreSauve.h"
 #include "BrePartitionNatif.h"
-#include "ClicPartition.h"
 #include "ConciliationVues.h"
 #include "ConversionsAnciennes.h"
 #include "Memory.h"
@@ -731,7 +728,7 @@ static Boolean LitDocumentApresVersion(SDoc *doc, Boolean afficheErreurs)
             sRefusProtection = true;
             return false;
         }
-        if (!DemandeMotDePasseDocument(doc))
+        if (!DemandeMotDePasseModele(doc))
             return false;
     }
     if (VersionLecture < kV0740) {
@@ -1186,8 +1183,7 @@ void LibereDocumentNatif(SDoc *doc)
     if (!doc)
         return;
     // What the pointer tracking keeps of this document goes with it.
-    OublieSelectionMemorisee(doc);
-    OublieInfoSourisDocument(doc);
+    SignaleDocumentLibere(doc);
     OublieEtatFichierDocument(doc);
     while (doc->nbPartitions > 0 && doc->listePartitions)
         DetachePartitionDocument(doc, doc->listePartitions[doc->nbPartitions - 1]);

@@ -7,11 +7,8 @@
 
 #include "BreRapports.h"
 #include "BreDossiers.h"
-#include "BreDialoguesFichiers.h"
 #include "BreLZW.h"
-#include "BreSecours.h"
 #include "BrePlayKit.h"
-#include "BreInfos.h"
 #include "PngCodec.h"
 #include "PreferencesGenerales.h"
 #include "BreChaines.h"
@@ -127,6 +124,14 @@ static Boolean DossierTemporairePrive(char *out, size_t size)
 
 // Size of the scratch blocks used to copy and fill temporary files (the
 // preference's default until the preferences hold it).
+const char *GetNomProduitFixe(char *nom)
+{
+    static const char kNomProduit[] = "Brevano";
+    if (nom)
+        strcpy(nom, kNomProduit);
+    return kNomProduit;
+}
+
 static int32_t TailleBufferTempProvisoire(void)
 {
     return 65536;
@@ -1362,17 +1367,6 @@ void DeplaceFichiersTemporaires(const char *ancien)
     DeplaceEntreesTemp();
 }
 
-Boolean ChoisitDossierTemporaire(void)
-{
-    char choisi[kLongueurCheminMax + 2];
-    snprintf(choisi, sizeof choisi, "%s", Prefs.nomDossierTemp[0] ? Prefs.nomDossierTemp : TempGetDossier());
-    // The chooser refuses a path longer than the preference holds.
-    if (!DialogueChoixDossier(choisi, sizeof Prefs.nomDossierTemp) || !choisi[0])
-        return false;
-    memcpy(Prefs.nomDossierTemp, choisi, strlen(choisi) + 1);
-    return true;
-}
-
 Boolean VerifieDossierTemp(const char *path)
 {
     if (path == nullptr || *path == 0)
@@ -1837,28 +1831,22 @@ void DebugLog(const char *format, ...)
 }
 
 // ===========================================================================
-// The temporary folder chosen by the user, its speed, PNG files and the
-// deletion of a chosen file
+// The temporary folder chosen by the user, its speed and PNG files
 
 enum {
-    kStrQuestionSupprime = 10,
     kStrDeplacementTemp = 21,
     kStrTestTemp = 22,
-    kStrErreurEcritureTemp = 407,
-    kStrScoreVitesse = 415,
-    kStrDureeTest = 416,
-    kStrRapide = 417,
-    kStrMoyen = 418,
-    kStrLent = 419
+    kStrErreurEcritureTemp = 407
 };
 static const int32_t kTailleTestVitesse = 524288000; // 500 MiB
 
-Boolean TempChangeDossier(void)
+void TempDossierPropose(char *choisi, size_t taille)
 {
-    char choisi[kLongueurCheminMax + 2];
-    snprintf(choisi, sizeof choisi, "%s", sDossierTempPrefs[0] ? sDossierTempPrefs : TempGetDossier());
-    if (!DialogueChoixDossier(choisi, sizeof choisi - 1) || !choisi[0])
-        return false;
+    snprintf(choisi, taille, "%s", sDossierTempPrefs[0] ? sDossierTempPrefs : TempGetDossier());
+}
+
+Boolean TempChangeDossierVers(char *choisi)
+{
     AjouteBarre(choisi);
     if (strcmp(choisi, TempGetDossier()) == 0 || !VerifieDossierTemp(choisi))
         return false;
@@ -1873,12 +1861,12 @@ Boolean TempChangeDossier(void)
     return ok;
 }
 
-void TempTestVitesse(void)
+Boolean TempMesureVitesse(uint32_t *ticks)
 {
     const int32_t taille = TailleBufferTempProvisoire();
     char *bloc = (char *)NewPtrMem(taille, TELO_FOURCC('d', 'u', 'p', 'f'));
     if (!bloc)
-        return;
+        return false;
     for (int32_t i = 0; i < taille; i++)
         bloc[i] = (char)rand();
     const uint32_t debut = TickCount();
@@ -1907,15 +1895,9 @@ void TempTestVitesse(void)
     if (test)
         TempDispose(test);
     if (annule)
-        return;
-    const uint32_t ticks = TickCount() - debut;
-    char ligne[512];
-    snprintf(ligne, sizeof ligne, "%s %u", GetChaineApp(kStrDureeTest), (unsigned)(ticks / 60));
-    AjouteTexteInfo("%s", ligne);
-    const int32_t vitesse = (int32_t)(108000 / (ticks > 0 ? ticks : 1));
-    snprintf(ligne, sizeof ligne, "%s %d", GetChaineApp(kStrScoreVitesse), (int)vitesse);
-    AjouteTexteInfo("%s", ligne);
-    AjouteTexteInfo("%s", GetChaineApp(vitesse > 99 ? kStrRapide : vitesse < 50 ? kStrLent : kStrMoyen));
+        return false;
+    *ticks = TickCount() - debut;
+    return true;
 }
 
 GrafPort *ChargeImagePNG(const char *path)
@@ -1926,23 +1908,4 @@ GrafPort *ChargeImagePNG(const char *path)
     GrafPort *image = ConvertPNGToOffscreen(h);
     DisposeHandleMem(h);
     return image;
-}
-
-Boolean SupprimeFichierDialogue(void)
-{
-    char chemin[kLongueurCheminMax + 1];
-    if (!DialogueOuvrirFichier(chemin, sizeof chemin, nullptr, nullptr, TELO_FOURCC('M', 'U', 'S', 'L')) ||
-        !chemin[0])
-        return false;
-    // The kit's text is not used as a format: only its one "%s" takes the path.
-    const char *modele = GetChaineApp(kStrQuestionSupprime);
-    const char *trou = strstr(modele, "%s");
-    char question[2 * kLongueurCheminMax + 256];
-    if (trou)
-        snprintf(question, sizeof question, "%.*s%s%s", (int)(trou - modele), modele, chemin, trou + 2);
-    else
-        snprintf(question, sizeof question, "%s %s", modele, chemin);
-    if (!RapportQuestion(true, question))
-        return false;
-    return unlink(chemin) == 0;
 }

@@ -118,14 +118,16 @@ Boolean CreeDossierTemporaire(void);
 // with "/") into the current temporary folder; nothing when they are the
 // same.
 void DeplaceFichiersTemporaires(const char *ancien);
-// The folder chooser on nomDossierTemp (starting at the temporary folder
-// when it is empty); true when a folder was chosen into it.
-Boolean ChoisitDossierTemporaire(void);
-// Asks for a new temporary folder and moves every temporary file there;
-// false when nothing moved (cancelled, same folder, unusable, or a copy failed).
-Boolean TempChangeDossier(void);
-// Writes 500 MiB through a temporary file and reports the folder's speed.
-void TempTestVitesse(void);
+// The folder a change of temporary folder proposes first: the one the
+// preferences name, else the current one.
+void TempDossierPropose(char *choisi, size_t taille);
+// Makes the folder choisi (a "/" is added; the buffer holds one more byte)
+// the temporary folder and moves every temporary file there; false when
+// nothing moved (same folder, unusable, or a copy failed).
+Boolean TempChangeDossierVers(char *choisi);
+// Writes 500 MiB through a temporary file and copies it once, with the
+// progress display; the ticks it took, false when stopped or a write failed.
+Boolean TempMesureVitesse(uint32_t *ticks);
 // The folder temporary files are created in, with a trailing "/".
 const char *TempGetDossier(void);
 // Size of the entry table (indices 1 to this count are valid).
@@ -145,6 +147,9 @@ int32_t TempTaille(int16_t index);
 
 // Longest path the file layer handles, terminator excluded.
 enum { kLongueurCheminMax = 780 };
+// The product's fixed name, "Brevano" (the emergency folder and the debug
+// log are named after it), also copied into nom when given.
+const char *GetNomProduitFixe(char *nom);
 
 const char *GetExtensionType(int16_t code);
 void ChangeExtension(char *path, const char *extension);
@@ -156,8 +161,6 @@ void IncrementeNomFichier(const char *name, char *result);
 Handle ChargeFichierHandle(const char *path);
 // A new 32-bit offscreen from a PNG file, or null.
 struct GrafPort *ChargeImagePNG(const char *path);
-// Asks for a file and deletes it once the user confirms; true when deleted.
-Boolean SupprimeFichierDialogue(void);
 Boolean SauveHandleFichier(const char *path, Handle h);
 
 // A file written under a fresh name beside its destination (made by the

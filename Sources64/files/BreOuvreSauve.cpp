@@ -19,7 +19,6 @@
 #include "ServicesLecture.h"
 #include "Paroles.h"
 #include "BreFieldCodecs.h"
-#include "BreModeles.h"
 #include "BreOrdreJeu.h"
 #include "BrePlayKit.h"
 #include "Annulation.h"
@@ -27,18 +26,13 @@
 #include "BREPOBJ.h"
 #include "BreAlbum.h"
 #include "BreArchiveAlbum.h"
-#include "BreClavierVirtuel.h"
 #include "BreRapports.h"
 #include "BreDocument.h"
 #include "BreDocumentNatif.h"
-#include "BreFenetre.h"
-#include "BreMenus.h"
-#include "BreFormat.h"
 #include "BreChaines.h"
 #include "TeloTypes.h"
 #include "BreFiles.h"
 #include "BreLectureBornee.h"
-#include "BreDialoguesFichiers.h"
 #include "BreImportFichierAudio.h"
 #include "BreImportAudio.h"
 #include "Light.h"
@@ -97,6 +91,15 @@ static void CopieTexte(char *cible, size_t taille, const char *source)
     const size_t n = strnlen(source, taille - 1);
     memcpy(cible, source, n);
     cible[n] = 0;
+}
+
+static const InterfaceOuvreSauve *sInterface = nullptr;
+
+const InterfaceOuvreSauve *InstalleInterfaceOuvreSauve(const InterfaceOuvreSauve *interface)
+{
+    const InterfaceOuvreSauve *avant = sInterface;
+    sInterface = interface;
+    return avant;
 }
 
 Boolean GetModeSilencieux(void) { return sSilencieux; }
@@ -307,8 +310,8 @@ static void TermineOuverture(SDoc *doc, const char *chemin, int16_t type, Boolea
             FinChangementPartition(partition, 1);
     } else {
         // An album opens its entries into windows that keep their size.
-        if (!EstAlbumEnCours())
-            AjusteTailleFenetreDocument(doc);
+        if (!EstAlbumEnCours() && sInterface && sInterface->ajusteFenetre)
+            sInterface->ajusteFenetre(doc);
         if (lecteurInteractif && partition) {
             if (type != kTypeMidi) {
                 AfficheModeNormal(doc);
@@ -470,9 +473,9 @@ int32_t OuvreDocumentParType(SDoc *doc, const char *nom, int16_t indexMorceau, B
     } else {
         if (GetModeLight())
             type = kTypeNatif;
-        const Boolean choisi = type == kTypeDetecte
-                                   ? DialogueOuvrirDocument(chemin, sizeof chemin)
-                                   : DialogueOuvrirFichierType(chemin, sizeof chemin, GetExtensionType(type));
+        const Boolean choisi =
+            sInterface && sInterface->choisitOuverture &&
+            sInterface->choisitOuverture(chemin, sizeof chemin, type == kTypeDetecte ? nullptr : GetExtensionType(type));
         if (!choisi) {
             doc->chargement = 0;
             return 0;
@@ -554,32 +557,8 @@ int32_t OuvreDocumentSansReglages(SDoc *doc, const char *nom)
 
 void AfficheDocumentCharge(SDoc *doc, Boolean ajuste, Boolean joue, Boolean montre)
 {
-    FenetreApp *f = GetFenetreAppDocument(doc);
-    if (f) {
-        f->ajustee = ajuste ? 1 : 0;
-        f->lancee = joue ? 1 : 0;
-        f->nbAffichages++;
-    }
-    ProposeRetraitBalisesParoles(doc, VersionLecture);
-    // A window placed at the rectangle stored in its file stays there.
-    if (ajuste && !(doc && doc->placeeDepuisFichier))
-        AjusteTailleFenetreDocument(doc);
-    else
-        RecalculeDispositionFenetre(doc);
-    SignaleTitreAMettreAJour(doc);
-    // Every neck the score uses has its chords before it shows.
-    if (montre)
-        PrepareAccordsDocument(doc);
-    MontreFenetreDocument(doc, montre);
-    // Shown, it becomes the active window, under the palettes: a file
-    // chosen in the open dialog must not come up behind it inactive.
-    if (montre)
-        if (WindowPtr w = GetFenetreDocument(doc))
-            SelectWindow(w);
-    MetAJourMenus();
-    if (joue)
-        LanceLectureDocument(doc, Prefs.AutoKaraoke, Prefs.DefileNote, Prefs.SuiviAutomatique, Prefs.nbMesuresMetronome,
-                             Prefs.CouleurNoteJouee);
+    if (sInterface && sInterface->afficheDocument)
+        sInterface->afficheDocument(doc, ajuste, joue, montre);
 }
 
 int32_t OuvreDocumentEtAffiche(SDoc *doc, const char *nom)
@@ -999,7 +978,7 @@ static int32_t SauveFichier(SDoc *doc, const char *dossier, const char *nom, int
                 return 0;
             doc->materielRythmique = 0;
         }
-        if (type == kTypeModele && !DialogueMarquesModele(doc))
+        if (type == kTypeModele && sInterface && sInterface->marquesModele && !sInterface->marquesModele(doc))
             return 0;
         type = kTypeNatif;
     } else if (type == kTypeMXL) {
@@ -1067,9 +1046,11 @@ static int32_t SauveFichier(SDoc *doc, const char *dossier, const char *nom, int
             ecrit = EcritPaquetZip(doc, cible, temporaire);
         else if (EstTypeAudio(type)) {
             // The notes a rendering plays never reach the virtual keyboard.
-            SuspendClavierVirtuel();
+            if (sInterface && sInterface->renduEnCours)
+                sInterface->renduEnCours(true);
             ecrit = ExporteFichierAudioRendu(doc, temporaire, type);
-            ReprendClavierVirtuel();
+            if (sInterface && sInterface->renduEnCours)
+                sInterface->renduEnCours(false);
         }
         else {
             unlink(temporaire);
@@ -1157,17 +1138,16 @@ int32_t SauveDocumentParType(SDoc *doc, Boolean sauveSous, Boolean renommeDocume
             // extension comes after them.
             strcat(propose, ".");
         } else {
-            char date[kTailleTexteFormate];
-            uint32_t maintenant = 0;
-            GetDateTime(&maintenant);
-            FormateDateHeure(maintenant, date, GetLangueInterface());
+            char date[256] = "";
+            if (sInterface && sInterface->texteDate)
+                sInterface->texteDate(date, sizeof date);
             RemplitChaine(kStrNomParDefaut, date, propose, sizeof propose);
         }
         ChangeExtensionType(propose, type == kTypeModele ? kTypeNatif : type);
         const OSType code = modele ? TELO_FOURCC('M', 'O', 'D', 'L')
                             : type == kTypeNatif ? TELO_FOURCC('S', 'A', 'V', 'E')
                                                  : TELO_FOURCC('D', 'I', 'G', 'I');
-        if (!DialogueEnregistrerSous(propose, sizeof propose, code))
+        if (!sInterface || !sInterface->choisitSauvegarde || !sInterface->choisitSauvegarde(propose, sizeof propose, code))
             return 0;
         DossierDuChemin(propose, dossier, sizeof dossier);
         snprintf(nom, sizeof nom, "%s", NomDuChemin(propose));

@@ -47,7 +47,39 @@ int32_t OuvreDocument(SDoc *doc, const char *nom, Boolean interactif, int16_t ty
 int32_t OuvreDocumentSansReglages(SDoc *doc, const char *nom);
 // Opens interactively with detection and shows the document.
 int32_t OuvreDocumentEtAffiche(SDoc *doc, const char *nom);
+// Shows a document just read in its window (fitted to the score when
+// ajuste, playing when joue, brought to the front when montre), through the
+// interface installed; nothing without one.
 void AfficheDocumentCharge(SDoc *doc, Boolean ajuste, Boolean joue, Boolean montre);
+
+// What opening and saving ask of whoever shows the documents: the file
+// dialogs, the template's marks, the date an untitled document's name
+// carries, the virtual keyboard kept out of a rendering, and the windows.
+// The interface installs it; with none (or a null entry) no file is asked
+// for (an open or a save without a name does nothing), a template is saved
+// without asking, the name carries no date, and no window is touched.
+struct InterfaceOuvreSauve {
+    // The open dialog: any document (extension null) or the files of one
+    // extension; true when a file was chosen into chemin (taille bytes).
+    Boolean (*choisitOuverture)(char *chemin, size_t taille, const char *extension);
+    // The save dialog on the name proposed (a path or a name) in propose
+    // (taille bytes), of kind code; true when a file was chosen into it.
+    Boolean (*choisitSauvegarde)(char *propose, size_t taille, OSType code);
+    // The template's marks before a document is saved as a template; false
+    // cancels the save.
+    Boolean (*marquesModele)(DocumentModele *doc);
+    // The date and time now, as the interface writes it (taille bytes).
+    void (*texteDate)(char *texte, size_t taille);
+    // A rendering starts (true) or ends: the notes it plays never reach the
+    // virtual keyboard.
+    void (*renduEnCours)(Boolean enCours);
+    // An import was read into the document: its window fits the score.
+    void (*ajusteFenetre)(DocumentModele *doc);
+    // AfficheDocumentCharge.
+    void (*afficheDocument)(DocumentModele *doc, Boolean ajuste, Boolean joue, Boolean montre);
+};
+// Installs interface (null: none); the one it replaces.
+const InterfaceOuvreSauve *InstalleInterfaceOuvreSauve(const InterfaceOuvreSauve *interface);
 
 // Saves a document; 1 on success. Without the save-as request a native
 // document that has a file is written there; otherwise the save dialog

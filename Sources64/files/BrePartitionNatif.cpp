@@ -20,7 +20,7 @@
 #include "BreFiles.h"
 #include "BreInstrumentNatif.h"
 #include "BreLectureBornee.h"
-#include "BreMarques.h"
+#include "BreCodecMarques.h"
 #include "BrePlayKit.h"
 #include "BrePorteeNatif.h"
 #include "GroupesPortees.h"

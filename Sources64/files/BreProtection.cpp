@@ -2,21 +2,37 @@
 // checks, which ask the password through the prompt when told to.
 #include "BreProtection.h"
 
-#include "BreDocument.h"
-#include "BreProtectionDialogue.h"
 
 namespace {
 
-Boolean Verrouille(SDoc *doc, int16_t permission, int16_t demande)
+DemandeurMotDePasse sDemandeur;
+
+Boolean Verrouille(DocumentModele *doc, int16_t permission, int16_t demande)
 {
     if (!doc || !doc->natif.protege || doc->deverrouille || !doc->natif.permissions[permission])
         return false;
     if (!demande)
         return true;
-    return !DemandeMotDePasseDocument(doc);
+    return !DemandeMotDePasseModele(doc);
 }
 
 } // namespace
+
+DemandeurMotDePasse InstalleDemandeurMotDePasse(DemandeurMotDePasse demandeur)
+{
+    const DemandeurMotDePasse avant = sDemandeur;
+    sDemandeur = demandeur;
+    return avant;
+}
+
+Boolean DemandeMotDePasseModele(DocumentModele *doc)
+{
+    if (!doc)
+        return false;
+    if (!doc->natif.protege || doc->deverrouille)
+        return true;
+    return sDemandeur ? sDemandeur(doc) : false;
+}
 
 uint32_t EmpreinteMotDePasse(const char *motDePasse)
 {
@@ -32,24 +48,24 @@ uint32_t EmpreinteMotDePasse(const char *motDePasse)
     return h ? h : 1;
 }
 
-Boolean DocumentVerrouille(SDoc *doc, int16_t demande) { return Verrouille(doc, kPermissionEdition, demande); }
-Boolean ImpressionVerrouillee(SDoc *doc, int16_t demande) { return Verrouille(doc, kPermissionImpression, demande); }
-Boolean SauvegardeVerrouillee(SDoc *doc, int16_t demande) { return Verrouille(doc, kPermissionSauvegarde, demande); }
-Boolean ExportAudioVerrouille(SDoc *doc, int16_t demande) { return Verrouille(doc, kPermissionExportAudio, demande); }
-Boolean ExportGraphiqueVerrouille(SDoc *doc, int16_t demande)
+Boolean DocumentVerrouille(DocumentModele *doc, int16_t demande) { return Verrouille(doc, kPermissionEdition, demande); }
+Boolean ImpressionVerrouillee(DocumentModele *doc, int16_t demande) { return Verrouille(doc, kPermissionImpression, demande); }
+Boolean SauvegardeVerrouillee(DocumentModele *doc, int16_t demande) { return Verrouille(doc, kPermissionSauvegarde, demande); }
+Boolean ExportAudioVerrouille(DocumentModele *doc, int16_t demande) { return Verrouille(doc, kPermissionExportAudio, demande); }
+Boolean ExportGraphiqueVerrouille(DocumentModele *doc, int16_t demande)
 {
     return Verrouille(doc, kPermissionExportGraphique, demande);
 }
 
-Boolean DocumentVerrouilleImpression(SDoc *doc) { return ImpressionVerrouillee(doc, 1); }
-int32_t TestSauvegardeProtegee(SDoc *doc, Boolean demande) { return SauvegardeVerrouillee(doc, demande) ? 1 : 0; }
-Boolean DemandeMotDePasseExport(SDoc *doc) { return ExportAudioVerrouille(doc, 1); }
+Boolean DocumentVerrouilleImpression(DocumentModele *doc) { return ImpressionVerrouillee(doc, 1); }
+int32_t TestSauvegardeProtegee(DocumentModele *doc, Boolean demande) { return SauvegardeVerrouillee(doc, demande) ? 1 : 0; }
+Boolean DemandeMotDePasseExport(DocumentModele *doc) { return ExportAudioVerrouille(doc, 1); }
 
-Boolean VerifieDocumentImprimable(SDoc *doc, int16_t demande)
+Boolean VerifieDocumentImprimable(DocumentModele *doc, int16_t demande)
 {
     if (!ImpressionVerrouillee(doc, 0) && !ExportGraphiqueVerrouille(doc, 0))
         return false;
     if (!demande)
         return true;
-    return !DemandeMotDePasseDocument(doc);
+    return !DemandeMotDePasseModele(doc);
 }

@@ -6,7 +6,6 @@
 #pragma once
 
 #include "BreDocumentModele.h"
-struct SDoc;
 
 enum {
     kDialogueProtection = 1092,
@@ -32,24 +31,34 @@ enum {
 // an empty password.
 uint32_t EmpreinteMotDePasse(const char *motDePasse);
 
+// Who asks the password of a locked document: the interface installs its
+// masked prompt, which answers true when the document may be used (and
+// marks it unlocked). Installs demandeur (null: none, a locked document
+// then stays locked); the one it replaces.
+typedef Boolean (*DemandeurMotDePasse)(DocumentModele *doc);
+DemandeurMotDePasse InstalleDemandeurMotDePasse(DemandeurMotDePasse demandeur);
+// True when the document may be used: at once when it is unprotected or
+// already unlocked, otherwise when the prompt installed unlocks it.
+Boolean DemandeMotDePasseModele(DocumentModele *doc);
+
 // True when the operation must be refused. Null, unprotected or unlocked
 // documents and operations their author left free give false; otherwise
 // demande = 0 answers true without any window, and demande != 0 runs the
-// prompt (DemandeMotDePasseDocument) and gives true unless it unlocked the
+// prompt (DemandeMotDePasseModele) and gives true unless it unlocked the
 // document.
-Boolean DocumentVerrouille(SDoc *doc, int16_t demande);
-Boolean ImpressionVerrouillee(SDoc *doc, int16_t demande);
-Boolean SauvegardeVerrouillee(SDoc *doc, int16_t demande);
-Boolean ExportAudioVerrouille(SDoc *doc, int16_t demande);
-Boolean ExportGraphiqueVerrouille(SDoc *doc, int16_t demande);
+Boolean DocumentVerrouille(DocumentModele *doc, int16_t demande);
+Boolean ImpressionVerrouillee(DocumentModele *doc, int16_t demande);
+Boolean SauvegardeVerrouillee(DocumentModele *doc, int16_t demande);
+Boolean ExportAudioVerrouille(DocumentModele *doc, int16_t demande);
+Boolean ExportGraphiqueVerrouille(DocumentModele *doc, int16_t demande);
 
 // The forms the print, save and export commands call: printing asks;
 // the save answers nonzero when it is refused; the audio export answers
 // true when it is refused.
-Boolean DocumentVerrouilleImpression(SDoc *doc);
-int32_t TestSauvegardeProtegee(SDoc *doc, Boolean demande);
-Boolean DemandeMotDePasseExport(SDoc *doc);
+Boolean DocumentVerrouilleImpression(DocumentModele *doc);
+int32_t TestSauvegardeProtegee(DocumentModele *doc, Boolean demande);
+Boolean DemandeMotDePasseExport(DocumentModele *doc);
 // The check before a document is printed or exported as pictures: true
 // when it must be refused. A document whose author guards its printing or
 // its graphic export asks the password once (with demande != 0).
-Boolean VerifieDocumentImprimable(SDoc *doc, int16_t demande);
+Boolean VerifieDocumentImprimable(DocumentModele *doc, int16_t demande);

@@ -108,6 +108,18 @@ void SignaleCompteurLectureAOublier(void)
         sObservateur->compteurLectureAOublier();
 }
 
+void SignaleDocumentLibere(DocumentModele *document)
+{
+    if (sObservateur && sObservateur->documentLibere)
+        sObservateur->documentLibere(document);
+}
+
+void SignaleCurseurAMontrer(int16_t curseur)
+{
+    if (sObservateur && sObservateur->curseurAMontrer)
+        sObservateur->curseurAMontrer(curseur);
+}
+
 void MarqueChangementDocument(DocumentModele *document)
 {
     if (!document)

@@ -28,6 +28,8 @@ struct ObservateurDocument {
     void (*enTeteAPlacer)(DocumentModele *document);
     void (*iconesDockAMettreAJour)(void);
     void (*compteurLectureAOublier)(void);
+    void (*documentLibere)(DocumentModele *document);
+    void (*curseurAMontrer)(int16_t curseur);
 };
 
 // Installs observateur (null: none, the model marks its records alone); the
@@ -70,6 +72,13 @@ void SignaleIconesDockAMettreAJour(void);
 // A playing starts or ends: whoever shows the play counter forgets what it
 // showed, so that the next refresh draws it again.
 void SignaleCompteurLectureAOublier(void);
+// The document is about to be freed: whoever shows it forgets what it keeps
+// about it (the selection it remembers, what the pointer tracking knows).
+void SignaleDocumentLibere(DocumentModele *document);
+// Long model work starts or ends (a conversion, a rendering): whoever shows
+// the program puts up the cursor of that number in its cursor table (39
+// busy, 40 the arrow after a rendering, 21 the conversion's arrow).
+void SignaleCurseurAMontrer(int16_t curseur);
 
 // Marks every score of the document changed (their edit generation), which
 // the caches drawn from a score compare against.

@@ -6,18 +6,14 @@
 #include "BreZip.h"
 
 #include "BreRapports.h"
-#include "BreDialogue.h"
 #include "BreDocument.h"
 #include "BreDocumentNatif.h"
 #include "BreFieldCodecs.h"
 #include "BreFiles.h"
 #include "BreLectureBornee.h"
-#include "Dialogs.h"
-#include "BreListes.h"
 #include "Memory.h"
 #include "PreferencesGenerales.h"
 #include "RapportPolices.h"
-#include "BreCallbacks.h"
 
 #include <minizip/unzip.h>
 #include <minizip/zip.h>
@@ -34,14 +30,11 @@ const char kCommentaireEntreeZip[] = "Zelvor Music File";
 
 namespace {
 
-const int16_t kDialogueChoixZip = 1074;
-const int16_t kItemListeZip = 3;
-const int16_t kItemAnnulerZip = 2;
 const int16_t kStrPasUnDocument = 443;
 const int32_t kBlocAjout = 16384;
 const int32_t kBlocExtraction = 8192;
 
-ListHandle sListe = nullptr;
+ChoixEntreeZip sChoix = nullptr;
 
 const char *const kExtensionsCandidates[] = {"mus", "zel", "mu3", "mux", "xml", "mxl", "mid"};
 
@@ -87,7 +80,12 @@ void NomEntreeEcrite(const char *destination, char *nom, size_t taille)
 
 } // namespace
 
-ListHandle GetListeCandidatsZip(void) { return sListe; }
+ChoixEntreeZip InstalleChoixEntreeZip(ChoixEntreeZip choix)
+{
+    const ChoixEntreeZip avant = sChoix;
+    sChoix = choix;
+    return avant;
+}
 
 Boolean EstEntreeZipCandidate(const char *nom)
 {
@@ -369,40 +367,6 @@ int32_t EcritPaquetZip(SDoc *doc, const char *destination, const char *temporair
     return resultat;
 }
 
-// Dialog 1074: the user picks one of the candidate names. The index in
-// candidate order, or -1 on cancel.
-static int32_t ChoisitCandidat(const char (*noms)[kLongueurNomEntreeZip + 1], int32_t n)
-{
-    ContexteDialogue contexte;
-    memset(&contexte, 0, sizeof contexte);
-    DialogPtr dialogue = OuvreDialogue(kDialogueChoixZip, 3, false, false, true, &contexte);
-    if (!dialogue)
-        return -1;
-    SetDialogCancelItem(dialogue, kItemAnnulerZip);
-    HideDItem(dialogue, 4);
-    HideDItem(dialogue, 5);
-    sListe = CreeListeItem(dialogue, kItemListeZip, DessineListeZip, nullptr, nullptr, nullptr, 0);
-    int32_t choix = -1;
-    if (sListe) {
-        for (int32_t i = 0; i < n; i++)
-            AjouteCelluleFin(sListe, noms[i]);
-        SelectLigne(sListe, 0);
-        // A list made for an item draws nothing until it is told to.
-        LDoDraw(true, sListe);
-        DessineListeZip(dialogue, kItemListeZip);
-        int16_t item = 0;
-        do {
-            Point souris = {0, 0};
-            BoucleDialogueModale(&contexte, &item, &souris, nullptr);
-        } while (item != 1 && item != kItemAnnulerZip && item != kItemAnnule);
-        if (item == 1)
-            choix = GetLigneSelectionnee(sListe);
-        DisposeListe(&sListe);
-    }
-    FermeDialogue(&contexte);
-    return choix >= 0 && choix < n ? choix : -1;
-}
-
 int32_t LitPaquetZip(SDoc *doc, const char *chemin)
 {
     if (!doc || !chemin)
@@ -433,7 +397,7 @@ int32_t LitPaquetZip(SDoc *doc, const char *chemin)
     }
     if (n == 0)
         goto fin;
-    if (n > 1 && (choix = ChoisitCandidat(noms, n)) < 0)
+    if (n > 1 && ((choix = sChoix ? sChoix(noms, n) : -1) < 0 || choix >= n))
         goto fin;
     {
         // Go to the chosen candidate, counting candidates from the first entry.

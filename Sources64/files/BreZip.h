@@ -6,7 +6,6 @@
 // ever reaches the file system. Main thread only.
 #pragma once
 
-#include "Lists.h"
 #include "TeloTypes.h"
 
 struct SDoc;
@@ -20,7 +19,8 @@ enum { kLongueurNomEntreeZip = 255 };
 // entry is named after `destination` with the extension "zel". 1 on success.
 int32_t EcritPaquetZip(SDoc *doc, const char *destination, const char *temporaire);
 // Reads a native document from the archive at `chemin`; the document then
-// has no file. 1 on success.
+// has no file. 1 on success. Among several candidate entries the chooser
+// installed picks one; with none installed nothing is read.
 int32_t LitPaquetZip(SDoc *doc, const char *chemin);
 
 // Archive services over minizip (void * stands for zipFile and unzFile).
@@ -59,7 +59,11 @@ int32_t GetDateFichierZip(const char *chemin, DateFichierZip *date);
 // minizip error of opening the entry.
 int32_t EcritFichierZip(void *archive, const char *source, const char *nomEntree, const void *donnees,
                         uint32_t longueur);
-// The candidate list of the open choice dialog; null when none is shown.
-ListHandle GetListeCandidatsZip(void);
+// Who picks one of n candidate entry names (n > 1) when a package holds
+// several: the index in candidate order, or -1 for none (cancelled). The
+// interface installs its choice dialog. Installs choix (null: none); the
+// one it replaces.
+typedef int32_t (*ChoixEntreeZip)(const char (*noms)[kLongueurNomEntreeZip + 1], int32_t n);
+ChoixEntreeZip InstalleChoixEntreeZip(ChoixEntreeZip choix);
 // True when the entry name ends with an extension a document can be read from.
 Boolean EstEntreeZipCandidate(const char *nom);

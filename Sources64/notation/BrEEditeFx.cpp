@@ -32,6 +32,7 @@
 #include "Paths.h"
 #include "PortText.h"
 #include "PresetsFx.h"
+#include "BreSauveFx.h"
 #include "Resources.h"
 #include "Memory.h"
 #include "SIMAGES.h"

@@ -7,6 +7,7 @@
 #include "BreDialoguesFichiers.h"
 #include "BreDossiers.h"
 #include "BreFiles.h"
+#include "BreDossierTemporaireChoix.h"
 #include "BreItems.h"
 #include "Paths.h"
 #include "Preferences.h"

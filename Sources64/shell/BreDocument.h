@@ -78,8 +78,6 @@ struct SDoc : DocumentModele {
     uint8_t materielRythmique;  // a native open dropped rhythm material
     uint8_t importTexte;
     uint8_t sauveUneFois;       // saved at least once since it was opened
-    uint8_t deverrouille;       // the password of a protected document was given
-    char motDePasse[32];        // the password typed since it was opened; never in the file
     // View of the window: zoom (1.0 = 100 %; a page or layout mode starts
     // at the main page format's scale), and the pane's display-option byte.
     float zoomFenetre;

@@ -38,9 +38,6 @@ const OSType kTagMarques = TELO_FOURCC('c', 'i', 'b', 'l');
 const OSType kTagCopieMarques = TELO_FOURCC('d', 'p', 'C', '1');
 
 enum {
-    kVersionNomsUTF8 = 2368, // older files hold Mac Roman names
-    kReservesMarque = 15,
-    kTailleMinMarqueFichier = 1 + 2 + 1 + kReservesMarque,
     kRedessinComplet = 15,
     kMenuMarques = 1097,
     kLargeurAncre = 2
@@ -539,55 +536,6 @@ void FusionneMarquesMesures(SDoc *doc, int16_t mesure, int16_t nb)
 }
 
 void DecaleMarquesInsertion(SDoc *doc, int16_t mesure, int16_t nb) { DecaleMarquesNommees(doc, mesure, nb); }
-
-// ---------------------------------------------------------------------------
-// File block
-
-void EcritMarquesNommees(Handle marques)
-{
-    const int16_t n = Nb(marques);
-    WriteShort(n);
-    for (int16_t i = 0; i < n; i++) {
-        MarqueNommee m = Marques(marques)[i];
-        m.nom[sizeof m.nom - 1] = 0;
-        WriteString(m.nom);
-        WriteShort(m.mesure);
-        WriteBlock(&m.cachee, 1);
-        WriteZeros(kReservesMarque);
-    }
-}
-
-Handle LitMarquesNommees(int16_t nbMesures)
-{
-    const int32_t n = LitI16();
-    if (n <= 0 || !NombreTientDansFichier(n, kTailleMinMarqueFichier))
-        return nullptr;
-    Handle h = NewHandleMemClear(0, kTagMarques);
-    if (!h)
-        return nullptr;
-    int32_t gardees = 0;
-    for (int32_t i = 0; i < n && !DonneesEpuisees(); i++) {
-        MarqueNommee m = {};
-        if (!ReadString(m.nom, sizeof m.nom))
-            SignaleDonneesEpuisees();
-        if (VersionLecture < kVersionNomsUTF8)
-            MacRomanVersUTF8(m.nom, sizeof m.nom);
-        m.mesure = (int16_t)LitI16();
-        m.cachee = LitU8() ? 1 : 0;
-        SauteOctets(kReservesMarque);
-        if (DonneesEpuisees() || m.mesure < 0 || m.mesure >= nbMesures)
-            continue;
-        if (!AjouteEnregistrementHandle(h, gardees, &m, sizeof m))
-            break;
-        gardees++;
-    }
-    TermineEnregistrementsHandle(h, gardees, sizeof(MarqueNommee));
-    if (DonneesEpuisees() || gardees == 0) {
-        DisposeHandleMem(h);
-        return nullptr;
-    }
-    return h;
-}
 
 // ---------------------------------------------------------------------------
 // Copies

@@ -6,6 +6,7 @@
 // mark's bar lies within the score's bars. Main thread only.
 #pragma once
 
+#include "BreCodecMarques.h"
 #include "BreMarquesDocument.h"
 #include "BreMarquesNommees.h"
 #include "TeloTypes.h"
@@ -48,13 +49,6 @@ Boolean GetMarquesChangees(PartitionHdl partition);
 void SupprimeMarquesMesures(SDoc *doc, int16_t premiere, int16_t nb);
 void FusionneMarquesMesures(SDoc *doc, int16_t mesure, int16_t nb);
 void DecaleMarquesInsertion(SDoc *doc, int16_t mesure, int16_t nb);
-
-// The file block, through the current file of the native format: a count
-// then per mark its name, bar, hidden byte and 15 reserved bytes. The
-// reader keeps only marks on bars 0 .. nbMesures - 1 and gives null for
-// none.
-void EcritMarquesNommees(Handle marques);
-Handle LitMarquesNommees(int16_t nbMesures);
 
 Handle DupliqueMarquesNommees(PartitionHdl partition);
 void OublieMarquesNommees(PartitionHdl partition);

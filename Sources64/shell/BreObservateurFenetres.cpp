@@ -1,19 +1,25 @@
 // The windows' observer of the documents. Every document the model holds is
 // a window pane's record, so each signal goes to that pane's routine.
 #include "BreObservateurFenetres.h"
+#include "BreAffichageExportAudio.h"
 #include "BreAutoload.h"
 #include "BreBandeauDocument.h"
+#include "BreCurseurs.h"
+#include "BreDialogueChoixZip.h"
+#include "BreDialoguesOuvreSauve.h"
 #include "BreDockEtat.h"
 #include "BreDockSaisie.h"
 #include "BreDocument.h"
 #include "BreEnTete.h"
 #include "BreFenetre.h"
 #include "BreMain.h"
-#include "BrePointInsertion.h"
 #include "BreMsf.h"
-#include "BreOuvreSauve.h"
-#include "BreSignauxDocument.h"
 #include "BreObservateurPortees.h"
+#include "BreOuvreSauve.h"
+#include "BrePointInsertion.h"
+#include "BreProtectionDialogue.h"
+#include "BreSignauxDocument.h"
+#include "ClicPartition.h"
 #include "CompatAccessors.h"
 #include "Preferences.h"
 #include "SCONTENU.h"
@@ -85,11 +91,21 @@ void IconesDockAMettreAJour(void)
 
 void CompteurLectureAOublier(void) { ResetSelectionAffichee(); }
 
+// What the pointer tracking keeps of a document goes with it.
+void DocumentLibere(DocumentModele *document)
+{
+    SDoc *doc = DocumentPane(document);
+    OublieSelectionMemorisee(doc);
+    OublieInfoSourisDocument(doc);
+}
+
+void CurseurAMontrer(int16_t curseur) { SetCurseur(curseur); }
+
 const ObservateurDocument kObservateurFenetres = {
     DocumentModifie,   DocumentNonModifie, ContenuAMettreAJour, ContenuARedessiner,
     VuesEtContenuAMettreAJour, RectAMettreAJour, MiseEnPagePerimee, TitreAMettreAJour,
     DocumentASauver,   DocumentLu,         PlaceControlesEnTete, IconesDockAMettreAJour,
-    CompteurLectureAOublier,
+    CompteurLectureAOublier, DocumentLibere, CurseurAMontrer,
 };
 
 // The window list as the autoload reads it and adds to it.
@@ -147,6 +163,11 @@ void InstalleObservateurFenetres(void)
     InstalleObservateurPorteesFenetres();
     InstalleDebutVueDocument(DebutVuePane);
     InstalleJeuOuvertureMsf(JoueOuvertureMsf);
+    // What the model asks the user goes through the program's dialogs.
+    InstalleDemandeMotDePasseDialogue();
+    InstalleChoixEntreeZipDialogue();
+    InstalleAffichageExportAudioDialogue();
+    InstalleDialoguesOuvreSauve();
 }
 
 // As the alerts become the report sink: installed before main runs, so that

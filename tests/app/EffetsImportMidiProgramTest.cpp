@@ -14,6 +14,7 @@
 #include "BreDriverSortie.h"
 #include "BreFXs.h"
 #include "BreRenduAudio.h"
+#include "BreAffichageExportAudio.h"
 #include "BreSortieNum.h"
 #include "ChildProcess.h"
 #include "ConfigMateriel.h"

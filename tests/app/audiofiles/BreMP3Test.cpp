@@ -16,6 +16,7 @@
 #include "BreOggEncodage.h"
 #include "BreProgression.h"
 #include "BreRenduAudio.h"
+#include "BreAffichageExportAudio.h"
 #include "BreSortieNum.h"
 #include "ConfigNumerique.h"
 #include "LectureTestSupport.h"

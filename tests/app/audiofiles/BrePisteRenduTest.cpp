@@ -9,6 +9,7 @@
 #include "BREPOBJ.h"
 #include "BreDocument.h"
 #include "BreRenduAudio.h"
+#include "BreAffichageExportAudio.h"
 
 #include "AllocationFailures.h"
 #include "BaseSon.h"

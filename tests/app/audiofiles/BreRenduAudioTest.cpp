@@ -3,6 +3,7 @@
 // a piano staff. soxi reads the files' length and format, sox their
 // samples, and the pitch is the spectral peak of a window of them.
 #include "BreRenduAudio.h"
+#include "BreAffichageExportAudio.h"
 
 #include "ArithmetiqueMesures.h"
 #include "BreAlertes.h"

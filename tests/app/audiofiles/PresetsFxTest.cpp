@@ -4,6 +4,7 @@
 // an 'FXpr' block over the defaults, and the presets a MIDI import gives
 // its staves from the shipped "MidiFx.rsrc" and "FXs" presets.
 #include "PresetsFx.h"
+#include "BreSauveFx.h"
 
 #include "BREPOBJ.h"
 #include "BreAlertes.h"

@@ -1,6 +1,7 @@
 // The chord code's pitch shift and 16-bit comparison, the sample size of
 // a stream, and the zip list's draw procedure without a list.
 #include "BreCallbacks.h"
+#include "BreDialogueChoixZip.h"
 
 #include "BREPOBJ.h"
 #include "Flux.h"

@@ -1,6 +1,8 @@
 // The file layer: current-file targets and their nesting, temporary files,
 // names and extensions, host-order routines and the debug log.
 #include "BreFiles.h"
+#include "BreDossierTemporaireChoix.h"
+#include "BreSupprimeFichier.h"
 
 #include "BreAlertes.h"
 #include "BreFieldCodecs.h"

@@ -132,9 +132,9 @@ TEST(EmpreinteMotDePasse, IgnoresLetterCaseAndTellsPasswordsApart)
 // refuses, and without asking no window opens.
 TEST_F(Protection, EachCheckGuardsItsOwnOperationAndAskingNothingOpensNoWindow)
 {
-    Boolean (*const verifications[])(SDoc *, int16_t) = {DocumentVerrouille, ImpressionVerrouillee,
-                                                        SauvegardeVerrouillee, ExportAudioVerrouille,
-                                                        ExportGraphiqueVerrouille};
+    Boolean (*const verifications[])(DocumentModele *, int16_t) = {
+        DocumentVerrouille, ImpressionVerrouillee, SauvegardeVerrouillee, ExportAudioVerrouille,
+        ExportGraphiqueVerrouille};
     const int16_t lignes[] = {kPermissionEdition, kPermissionImpression, kPermissionSauvegarde,
                               kPermissionExportAudio, kPermissionExportGraphique};
     for (int k = 0; k < 5; k++) {
@@ -176,6 +176,23 @@ TEST_F(Protection, UnlockedOnceNoSecondPrompt)
     EXPECT_FALSE(DocumentVerrouille(doc, 1));
     EXPECT_FALSE(SauvegardeVerrouillee(doc, 1));
     EXPECT_EQ(gInvites, 1);
+}
+
+// Without a prompt installed (the model alone, a conversion without
+// windows) asking cannot unlock: the locked document stays locked, no
+// window opens, and an unprotected one is still free.
+TEST_F(Protection, WithoutAnInstalledPromptALockedDocumentStaysLocked)
+{
+    Protege(kPermissionEdition);
+    gGestes = Invite("secret");
+    const DemandeurMotDePasse avant = InstalleDemandeurMotDePasse(nullptr);
+    EXPECT_TRUE(DocumentVerrouille(doc, 1));
+    EXPECT_FALSE(DemandeMotDePasseModele(doc));
+    doc->natif.protege = 0;
+    EXPECT_TRUE(DemandeMotDePasseModele(doc));
+    InstalleDemandeurMotDePasse(avant);
+    EXPECT_EQ(gInvites, 0);
+    EXPECT_EQ(doc->deverrouille, 0);
 }
 
 // The print and export check guards a document whose author protected its

@@ -83,6 +83,8 @@ TEST_F(Signaux, AloneTheWindowSignalsChangeNothingAndNoDocumentIsNoFault)
     SignaleTitreAMettreAJour(doc);
     SignaleDocumentASauver(doc);
     SignaleDocumentLu(doc, true);
+    SignaleDocumentLibere(doc);
+    SignaleCurseurAMontrer(39);
     EXPECT_EQ(doc->modifie, 0);
     EXPECT_EQ(GetGenerationPartition(courante), c);
     SignaleDocumentModifie(nullptr, 0);
@@ -116,6 +118,8 @@ const ObservateurDocument kEcoute = {
     [](DocumentModele *d) { Note(d, "en-tete"); },
     []() { Note(nullptr, "dock"); },
     []() { Note(nullptr, "compteur"); },
+    [](DocumentModele *d) { Note(d, "libere"); },
+    [](int16_t curseur) { Note(nullptr, "curseur " + std::to_string(curseur)); },
 };
 
 TEST_F(Signaux, AnObserverHearsEverySignalAndTheModelMarksNothingItself)
@@ -140,6 +144,7 @@ TEST_F(Signaux, AnObserverHearsEverySignalAndTheModelMarksNothingItself)
         {[](DocumentModele *d, const Rect *) { SignaleDocumentASauver(d); }, "a sauver"},
         {[](DocumentModele *d, const Rect *) { SignaleDocumentLu(d, true); }, "lu ajuste"},
         {[](DocumentModele *d, const Rect *) { SignaleEnTeteAPlacer(d); }, "en-tete"},
+        {[](DocumentModele *d, const Rect *) { SignaleDocumentLibere(d); }, "libere"},
     };
     for (const Cas &c : cas) {
         sDocument = nullptr;
@@ -161,6 +166,8 @@ TEST_F(Signaux, AnObserverHearsEverySignalAndTheModelMarksNothingItself)
     EXPECT_EQ(sEntendus.back(), "dock");
     SignaleCompteurLectureAOublier();
     EXPECT_EQ(sEntendus.back(), "compteur");
+    SignaleCurseurAMontrer(39);
+    EXPECT_EQ(sEntendus.back(), "curseur 39");
 }
 
 }  // namespace bre_signaux_document_test

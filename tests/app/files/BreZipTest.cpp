@@ -3,6 +3,7 @@
 // file, archives without a native document, the choice among several, and
 // entry names that must never reach the file system.
 #include "BreZip.h"
+#include "BreDialogueChoixZip.h"
 
 #include "BreFiles.h"
 #include "BreOuvreSauve.h"
@@ -115,6 +116,37 @@ TEST_F(Zip, TheOnlyCandidateIsTakenAndItsFoldersDropped)
     ASSERT_EQ(LitPaquetZip(lu, (dossier + "a.zip").c_str()), 1);
     EXPECT_EQ(NbNotes(lu), 7);
     EXPECT_STREQ(lu->titre, "Piece.ZEL");
+    LibereDocumentNatif(lu);
+}
+
+// The reader asks whoever the interface installed which of several
+// documents to read: the answer is taken only when it names a candidate,
+// and nobody to ask reads nothing.
+int32_t sReponseChoix;
+int32_t ChoixFixe(const char (*)[kLongueurNomEntreeZip + 1], int32_t) { return sReponseChoix; }
+
+TEST_F(Zip, SeveralDocumentsTakeOnlyTheCandidateTheInstalledChooserNames)
+{
+    const std::string dossier = Dossier();
+    EcritArchive(dossier + "deux.zip", {{"un.zel", DocumentNatif(dossier + "1.zel", 1)},
+                                        {"deux.mus", DocumentNatif(dossier + "2.zel", 2)}});
+    SDoc *lu = AlloueDocument();
+    const ChoixEntreeZip avant = InstalleChoixEntreeZip(ChoixFixe);
+    const struct {
+        ChoixEntreeZip choix;
+        int32_t reponse;
+        int32_t lu;
+    } cas[] = {{ChoixFixe, 0, 1}, {ChoixFixe, 1, 1}, {ChoixFixe, 2, 0}, {ChoixFixe, -1, 0}, {nullptr, 0, 0}};
+    for (const auto &c : cas) {
+        InstalleChoixEntreeZip(c.choix);
+        sReponseChoix = c.reponse;
+        lu->titre[0] = 0;
+        EXPECT_EQ(LitPaquetZip(lu, (dossier + "deux.zip").c_str()), c.lu) << c.reponse;
+        if (c.lu) {
+            EXPECT_STREQ(lu->titre, c.reponse == 0 ? "un.zel" : "deux.mus");
+        }
+    }
+    InstalleChoixEntreeZip(avant);
     LibereDocumentNatif(lu);
 }
 

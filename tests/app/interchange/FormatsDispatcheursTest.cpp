@@ -9,6 +9,7 @@
 #include "BreManches.h"
 #include "BreOuvreSauve.h"
 #include "BreRenduAudio.h"
+#include "BreAffichageExportAudio.h"
 #include "BreSortieNum.h"
 #include "ChildProcess.h"
 #include "ConfigNumerique.h"

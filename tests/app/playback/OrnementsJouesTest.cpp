@@ -7,6 +7,7 @@
 #include "BreDossiers.h"
 #include "BreDriverSortie.h"
 #include "BreRenduAudio.h"
+#include "BreAffichageExportAudio.h"
 #include "BreSortieNum.h"
 #include "ConfigNumerique.h"
 #include "EffetsMarques.h"

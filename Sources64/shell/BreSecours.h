@@ -52,7 +52,6 @@ Boolean LitListeSecours(ProcEntreeSecours proc, void *contexte);
 // The emergency folder with its trailing "/", created on first use; null
 // when the documents folder is unknown.
 char *GetCheminSecours(char *chemin, size_t taille);
-const char *GetNomProduitFixe(char *nom);
 
 void AjouteFichierADetruire(const char *nom);
 void DetruitFichiersEnAttente(void);

@@ -30,7 +30,6 @@ static const char kVersionListe[] = "2.0";
 static const char kNomCrash[] = "crash.log";
 static const char kNomCapture[] = "screen.png";
 static const char kNomADetruire[] = "ToDelete.txt";
-static const char kNomProduit[] = "Brevano";
 static const char kDossierDocuments[] = "Zelvor Documents";
 static const int16_t kListeActions = 1002;
 enum { kLongueurLigneADetruire = 255 };
@@ -41,13 +40,6 @@ static void CopieTexte(char *cible, size_t taille, const char *source)
     const size_t n = strnlen(source, taille - 1);
     memcpy(cible, source, n);
     cible[n] = 0;
-}
-
-const char *GetNomProduitFixe(char *nom)
-{
-    if (nom)
-        strcpy(nom, kNomProduit);
-    return kNomProduit;
 }
 
 static Boolean CreeDossier(const char *chemin)
@@ -69,7 +61,7 @@ char *GetCheminSecours(char *chemin, size_t taille)
     const size_t n = strlen(documents);
     const char *barre = n > 0 && documents[n - 1] == '/' ? "" : "/";
     char produit[64];
-    snprintf(produit, sizeof produit, "%s", kNomProduit);
+    snprintf(produit, sizeof produit, "%s", GetNomProduitFixe(nullptr));
     for (char *c = produit; *c; c++)
         if ((unsigned char)*c < 33)
             *c = '_';
