@@ -5,6 +5,7 @@
 // reads. Main thread only, except GetEtatTransport.
 #pragma once
 
+#include "BreEtatTransport.h"
 #include "Dialogs.h"
 #include "TeloTypes.h"
 
@@ -27,10 +28,6 @@ enum {
     kItemJoueAvance = -2 // the dock's fast-forward
 };
 
-// Transport state: 0 stopped, 1 playing (also recording or rendering), 2
-// playing into a MIDI file. The setter redraws the play and pause buttons.
-int16_t GetEtatTransport(void);
-void SetEtatTransport(int16_t etat);
 void FlashBoutonLecture(void);
 void DessineBoutonJoue(int16_t item, const Rect *rect);
 void RedessineBoutonBoucle(void);

@@ -18,7 +18,7 @@
 #include "BrePlayKit.h"
 #include "BrePosition.h"
 #include "BreVerrous.h"
-#include "BrePaletteJoue.h"
+#include "BreEtatTransport.h"
 #include "BrePedales.h"
 #include "Portees.h"
 #include "ServicesLecture.h"
