@@ -1,6 +1,7 @@
 // The record palette: the options of what to record, the MIDI input switch
 // and the record button with its lamp and the audio level meter.
 #include "BrePaletteEnregistre.h"
+#include "BreSignauxSon.h"
 #include "BreCaptureMidi.h"
 #include "BreEnregistrementNumerique.h"
 
@@ -392,3 +393,7 @@ int16_t EtatItemPaletteEnregistre(int16_t item)
     default: return 0;
     }
 }
+
+// The palette shows the audio input's level and lamp from before main runs.
+static const ObservateurEntreeAudio kObservateurEntree = {AfficheNiveauEnregistrement, AfficheVoyantEnregistrement};
+[[maybe_unused]] static const bool sEntreeInstallee = (InstalleObservateurEntreeAudio(&kObservateurEntree), true);

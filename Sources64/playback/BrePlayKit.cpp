@@ -11,7 +11,7 @@
 #include "BrePlayKit.h"
 #include "BREGRILL.h"
 #include "BreMixageComplet.h"
-#include "BreClavierVirtuel.h"
+#include "BreSignauxSon.h"
 #include "BreChantLecture.h"
 #include "BreMicrotonal.h"
 #include "BreSortieNum.h"
@@ -141,9 +141,9 @@ static void ArretePortee(PorteeHdl portee)
     if (lecteur->driver.PedaleSortie && lecteur->pedaleCourante != 0) {
         lecteur->pedaleCourante = 0;
         lecteur->driver.PedaleSortie(portee, lecteur, 0);
-        DemandeRazClavierVirtuel((*portee)->indexInstrument, (*portee)->index, 0);
+        SignaleVoyantPedale((*portee)->indexInstrument, (*portee)->index, 0);
     }
-    RelacheToutClavierVirtuel((*portee)->index, -1);
+    SignaleToutRelache((*portee)->index, -1);
 }
 
 void ArreteToutesPortees(PartitionHdl partition)
