@@ -342,18 +342,6 @@ void GetPorteeTempsInsertion(PartitionHdl partition, int16_t *portee, uint32_t *
     *t = doc ? (uint32_t)std::max(0, GetValeurAscenseurH(doc)) : 0;
 }
 
-void EffaceMarquesElements(PartitionHdl partition)
-{
-    if (!partition)
-        return;
-    for (int16_t k = 0; k < (*partition)->nbPortees; k++) {
-        PorteeHdl portee = (*partition)->portees[k];
-        const int32_t n = portee ? NbElements(portee) : 0;
-        for (int32_t i = 0; i < n; i++)
-            Elements(portee)[i].marqueTravail = 0;
-    }
-}
-
 enum { kFamilleGraphiques = 1, kFamilleTextes = 2, kFamilleDiagrammes = 3, kFamilleDynamiques = 4, kFamilleFX = 5 };
 
 void SelectionneObjetsType(SDoc *doc, int16_t famille, int16_t genre)

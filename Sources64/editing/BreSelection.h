@@ -7,6 +7,7 @@
 #pragma once
 
 #include "BreDocument.h"
+#include "BreMarquesTravail.h"
 #include "TeloTypes.h"
 
 struct Partition;
@@ -52,7 +53,6 @@ Boolean IsSelectionObjetsMode(PartitionHdl partition, uint16_t bitMode);
 void AjusteDebutSelection(PartitionHdl partition);
 int32_t AjusteTempsSelection(PartitionHdl partition, int32_t t, Boolean exact);
 void GetPorteeTempsInsertion(PartitionHdl partition, int16_t *portee, uint32_t *t);
-void EffaceMarquesElements(PartitionHdl partition);
 
 // The end of what the last paste put down, kBorneCollageAucune when unset.
 int32_t GetBorneFinCollage(void);

@@ -397,3 +397,23 @@ int16_t EtatItemPaletteEnregistre(int16_t item)
 // The palette shows the audio input's level and lamp from before main runs.
 static const ObservateurEntreeAudio kObservateurEntree = {AfficheNiveauEnregistrement, AfficheVoyantEnregistrement};
 [[maybe_unused]] static const bool sEntreeInstallee = (InstalleObservateurEntreeAudio(&kObservateurEntree), true);
+
+// A recording that ran with the play ends with it: what was recorded goes
+// into the score or not, a window made for the recording that received
+// nothing goes, and the button shows the end.
+static void FinEnregistrementLecture(DocumentModele *document, Boolean enregistrement)
+{
+    SDoc *doc = document ? DocumentPane(document) : nullptr;
+    SetModeEnregistrement(enregistrement ? 1 : 0);
+    ArreteEnregistrementMidi();
+    TermineEnregistrementNumerique();
+    SetModeEnregistrement(0);
+    RendBoucleEnregistrement(doc);
+    if (doc && EstDocumentEnregistrement(doc) && doc->partitionCourante && (*doc->partitionCourante)->nbPortees == 0)
+        FermeFenetreDocument(doc);
+    RedessineBoutonEnregistrer();
+}
+
+// Installed before main runs, so that no play with a recording starts
+// without it.
+[[maybe_unused]] static const bool sFinInstallee = (InstalleFinEnregistrementLecture(FinEnregistrementLecture), true);

@@ -1,5 +1,6 @@
 // The time-slider palette: the strip, the document it follows and the seek.
 #include "BrePaletteTimeSlider.h"
+#include "BreSignauxTemps.h"
 
 #include "BREPOBJ.h"
 #include "BreDocument.h"
@@ -165,17 +166,26 @@ void EnregistrePaletteTimeSlider(void)
                                      nullptr, nullptr, nullptr, nullptr, nullptr);
 }
 
-void MetAJourTimeSlider(PartitionHdl partition)
+// The strip's part once the score's tempo table is up to date.
+static void MontreTempsChange(PartitionHdl partition)
 {
-    if (!partition)
-        return;
-    RecalculeTableTempos(partition);
-    if (!sDocument || PartitionMontree(sDocument) != partition)
+    if (!partition || !sDocument || PartitionMontree(sDocument) != partition)
         return;
     MesureTotal();
     sDerniereSeconde = -1;
     if (EstPaletteOuverte(kPaletteTimeSlider))
         RedessineBande();
+}
+
+// The model's bar edits reach the strip from before main runs.
+[[maybe_unused]] static const bool sObservateurInstalle = (InstalleObservateurTempsPartition(MontreTempsChange), true);
+
+void MetAJourTimeSlider(PartitionHdl partition)
+{
+    if (!partition)
+        return;
+    RecalculeTableTempos(partition);
+    MontreTempsChange(partition);
 }
 
 void SetDocumentTimeSlider(DialogPtr dialogue, SDoc *doc)
