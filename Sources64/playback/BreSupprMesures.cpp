@@ -19,7 +19,6 @@
 #include "BREPOBJ.h"
 #include "BreRapports.h"
 #include "BreChaines.h"
-#include "BreDocument.h"
 #include "BreOrdreJeu.h"
 #include "BreOrdreUtilisateur.h"
 #include "BrePlayKit.h"
@@ -27,7 +26,8 @@
 #include "BreLiaison.h"
 #include "ExtendedTE.h"
 #include "SGRAPHIX.h"
-#include "BreMarques.h"
+#include "BreMarquesSupprimees.h"
+#include "BreDocumentModele.h"
 #include "TableEvth.h"
 #include "CourbesParam.h"
 #include "MesuresPortee.h"
@@ -140,7 +140,7 @@ void SupprimeMesures(PartitionHdl partition, int16_t premiere, int16_t nombre, B
     DecaleVues(doc, premiere, nombre, nbMesuresAvant);
 
     SupprimeMesuresEvth(partition, premiere, nombre);
-    SupprimeMarquesMesures(DocumentPane(doc), premiere, nombre);
+    SupprimeMarquesMesures(doc, premiere, nombre);
     if (renumerote) {
         SupprimeMesuresTable(partition, premiere, nombre);
         (*partition)->nbMesures = (int16_t)((*partition)->nbMesures - nombre);

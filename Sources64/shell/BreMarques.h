@@ -6,6 +6,7 @@
 // mark's bar lies within the score's bars. Main thread only.
 #pragma once
 
+#include "BreMarquesSupprimees.h"
 #include "TeloTypes.h"
 
 struct SDoc;
@@ -61,7 +62,6 @@ Boolean GetMarquesChangees(PartitionHdl partition);
 Boolean GetMontreMarques(PartitionHdl partition);
 void SetMontreMarques(PartitionHdl partition, Boolean montre);
 
-void SupprimeMarquesMesures(SDoc *doc, int16_t premiere, int16_t nb);
 void FusionneMarquesMesures(SDoc *doc, int16_t mesure, int16_t nb);
 void DecaleMarquesInsertion(SDoc *doc, int16_t mesure, int16_t nb);
 
