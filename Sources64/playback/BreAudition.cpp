@@ -860,11 +860,16 @@ Boolean JoueNoteAudition(Instrument *instrument, int16_t hauteur, int32_t duree,
     if (gLecteur.partition || !instrument || hauteur < 0)
         return false;
     AuditionneNote(instrument, hauteur, 64, duree);
-    if (sansSuivi || !sSuiviSouris) {
+    if (sansSuivi) {
         ServitPendant(kTicksAttente);
         return true;
     }
-    sSuiviSouris(instrument, hauteur, duree);
+    // Without the interface's drag the note ends as a drag does whose
+    // button is up already.
+    if (sSuiviSouris)
+        sSuiviSouris(instrument, hauteur, duree);
+    else
+        TermineNoteAudition();
     return true;
 }
 

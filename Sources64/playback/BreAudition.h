@@ -36,8 +36,8 @@ Boolean JoueNoteAudition(Instrument *instrument, int16_t hauteur, int32_t duree,
 // The mouse's tuning of the note JoueNoteAudition sounds without its flag
 // (the interface's drag, which calls AuditionneNoteInstrument at each new
 // pitch and velocity and TermineNoteAudition at the release): installed by
-// the interface; without one the note is served half a second, as with
-// the flag.
+// the interface; without one the note ends at once, as when the button is
+// up already.
 typedef void (*SuiviSourisAudition)(Instrument *instrument, int16_t hauteur, int32_t duree);
 void InstalleSuiviSourisAudition(SuiviSourisAudition suivi);
 void AuditionneNoteInstrument(Instrument *instrument, int16_t hauteur, int16_t velocite, int32_t duree);
