@@ -16,6 +16,7 @@
 #include "Memory.h"
 #include "ThemeState.h"
 #include "KitsPercussion.h"
+#include "KitsPercussionListe.h"
 #include "ListeSonsBase.h"
 #include "SIMAGES.h"
 #include "SINSTRUM.h"

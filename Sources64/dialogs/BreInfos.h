@@ -6,6 +6,7 @@
 // box's scrolling credits. One report at a time; main thread only.
 #pragma once
 
+#include "BreTexteInfo.h"
 #include "Dialogs.h"
 #include "ExtendedTE.h"
 #include "TeloTypes.h"
@@ -29,8 +30,6 @@ ExtendedTEHandle DebutTexteInfo(int16_t modeTexte);
 void AjouteTexteBrutInfo(const char *texte);
 // A carriage return and the indentation.
 void NouvelleLigneInfo(void);
-// printf-style text then a new line (up to 4295 bytes).
-void AjouteTexteInfo(const char *format, ...) __attribute__((format(printf, 1, 2)));
 // The same without the new line (up to 711 bytes).
 void AjouteFormatInfo(const char *format, ...) __attribute__((format(printf, 1, 2)));
 // Entry n of list 1043 as the format, without or with a new line.

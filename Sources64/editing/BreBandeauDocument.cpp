@@ -3,6 +3,7 @@
 // so that the idle refresh draws only on a change; -1 in any of them asks
 // for a redraw. Main thread only.
 #include "BreBandeauDocument.h"
+#include "BreHorloge.h"
 
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
@@ -798,3 +799,8 @@ int16_t ClicBandeauMesures(SDoc *doc, Point point, LongPoint position, int16_t m
         RedessineSelection(doc, 1);
     return 1;
 }
+
+// Each idle turn of the playing service brings the play counter up to
+// date, from before main runs.
+[[maybe_unused]] static const bool sServiceInstalle =
+    (InstalleServiceInterfaceLecture(kServiceCompteurLecture, MetAJourCompteurLecture), true);

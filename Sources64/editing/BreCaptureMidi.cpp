@@ -1,5 +1,6 @@
 // MIDI input capture (see the header).
 #include "BreCaptureMidi.h"
+#include "BreHorloge.h"
 
 #include "AlsaSeqMidi.h"
 #include "BREPOBJ.h"
@@ -214,3 +215,7 @@ Boolean SonneEntreeThru(PartitionHdl partition, int32_t genre, int16_t note, int
     sThru.programme = (int32_t)ins->programmeMidi;
     return true;
 }
+
+// The playing service takes the input from before main runs.
+[[maybe_unused]] static const bool sServiceInstalle =
+    (InstalleServiceInterfaceLecture(kServiceCaptureMidi, ServiceCaptureMidi), true);

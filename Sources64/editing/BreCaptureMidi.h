@@ -8,20 +8,16 @@
 // and a run after that does nothing.
 #pragma once
 
+#include "BreEntreeThru.h"
 #include "Portees.h"
 #include "TeloTypes.h"
 
 struct SDoc;
 
-// Whether a capture runs.
-Boolean CaptureMidiActive(void);
 // The playback service's step: drains the input while a capture runs.
 void ServiceCaptureMidi(void);
 // Moves every pending input event to the capture's file; the count moved.
 int32_t VideEntreeMidi(void);
-// Where the input follows a score that is not playing: the first staff
-// from the selection's first one whose instrument slot is in use.
-void ActualiseInstrumentThru(PartitionHdl partition);
 // The program number of the instrument the input follows (-1 none yet).
 int16_t GetProgrammeThru(void);
 // With nothing playing, a MIDI input event (genre 1 note on, 2 note off,
@@ -37,9 +33,6 @@ Boolean SonneEntreeThru(PartitionHdl partition, int32_t genre, int16_t note, int
 // The idle step of the through notes: a change of the followed staff or
 // of its instrument ends them.
 void ServiceThru(PartitionHdl partition);
-// Ends every note the input sounds and closes their player: the start of
-// playback (before its outputs open), the capture's start, the quit.
-void ArreteNotesThru(void);
 
 // The recording's start and stop: the document captured and the
 // temporary file (BreFiles) the track data goes to, written at its end.

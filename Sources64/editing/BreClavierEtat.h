@@ -7,6 +7,7 @@
 // static for the whole run.
 #pragma once
 
+#include "BreEntreeMidiActive.h"
 #include "TeloTypes.h"
 
 // Key codes of the classic desktop keyboard as the platform assigns them.
@@ -56,7 +57,6 @@ Boolean TesteAbandonUtilisateur(void);
 // The abort flag, cleared.
 Boolean LitAbandonUtilisateur(void);
 
-Boolean IsEntreeMidiActive(void);
 // Stores the switch, redraws the Record palette; the previous value, so a
 // dialog can restore the user's choice on closing.
 Boolean SetEntreeMidiActive(Boolean active);

@@ -25,6 +25,7 @@
 #include "BreRessources.h"
 #include "BreSouris.h"
 #include "BreStylesPref.h"
+#include "BreCommandesSupprimeMesures.h"
 #include "BreSupprMesures.h"
 #include "EntetesOutils.h"
 #include "InsertionMesures.h"

@@ -1061,6 +1061,16 @@ static void RemplitMesuresInserees(PartitionHdl partition, Handle cibles, int32_
     }
 }
 
+int32_t ColleRenvois(PartitionHdl partition)
+{
+    if (!partition)
+        return 0;
+    int16_t indexPortee = 0;
+    uint32_t tInsertion = 0;
+    GetPorteeTempsInsertion(partition, &indexPortee, &tInsertion);
+    return ColleRenvoisInsertion(partition, indexPortee, tInsertion);
+}
+
 int32_t ColleSelection(PartitionHdl partition, int16_t flag)
 {
     (void)flag;

@@ -75,6 +75,10 @@ int32_t CopieSelection(PartitionHdl partition);
 int32_t CoupeSelection(PartitionHdl partition);
 int32_t ColleSelection(PartitionHdl partition, int16_t flag);
 int32_t ColleDansSelection(PartitionHdl partition);
+// The clipboard's jump and repeat marks pasted at the view's insertion
+// point (GetPorteeTempsInsertion): the end of the pasted span, or 0 when
+// the clipboard holds no marks.
+int32_t ColleRenvois(PartitionHdl partition);
 // Edit > Paste over selected elements, once the caller has cleared them:
 // the copied staves go in, in insert mode, from staff `premiere` and time
 // `debut` (the first selected staff and element before the clear); the

@@ -313,6 +313,11 @@ Boolean PorteeDansVueCourante(DocumentModele *document, PorteeHdl portee)
     return EstAffichee(tete);
 }
 
+Boolean EstVueChoisie(DocumentModele *document)
+{
+    return document && DocumentPane(document)->vueCourante >= 0;
+}
+
 Boolean ObjetPageDansVueCourante(SDoc *doc, const ObjetPage *objet)
 {
     const uint32_t vue = objet->vue;

@@ -107,6 +107,9 @@ int16_t GetEntreePorteeVue(SDoc *doc, int16_t i, PorteeHdl portee);
 int16_t GetEntreePorteeVueParDefaut(SDoc *doc, PorteeHdl portee);
 Boolean PorteeDansVueParDefaut(SDoc *doc, PorteeHdl portee);
 Boolean PorteeDansVueCourante(DocumentModele *document, PorteeHdl portee);
+// Whether the document's window shows one of its views (not the default
+// record nor none).
+Boolean EstVueChoisie(DocumentModele *document);
 // A page object bound to 0 or -1 shows in every view, one bound to -3 in
 // none, any other only when its identifier is the default record's.
 struct ObjetPage;

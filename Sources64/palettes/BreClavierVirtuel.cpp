@@ -9,6 +9,7 @@
 // are used from the low end, and the releases scan only up to the highest
 // entry claimed since the table was emptied.
 #include "BreClavierVirtuel.h"
+#include "BreSignauxSon.h"
 #include "SDESSIN.h"
 
 #include "BREPOBJ.h"
@@ -912,3 +913,9 @@ void OublieDocumentClavierVirtuel(SDoc *doc)
     if (doc && doc == sDocument)
         sDocument = nullptr;
 }
+
+// The keyboard hears the notes playback sounds from before main runs, so
+// that no playing ever starts without it.
+static const ObservateurNotesJouees kObservateurClavier = {SetNoteOnClavierVirtuel, RelacheNoteClavierVirtuel,
+                                                           DemandeRazClavierVirtuel, RelacheToutClavierVirtuel};
+[[maybe_unused]] static const bool sClavierInstalle = (InstalleObservateurNotesJouees(&kObservateurClavier), true);

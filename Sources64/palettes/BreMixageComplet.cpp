@@ -313,8 +313,9 @@ void SetVolumeMaitreMixage(SDoc *doc, int16_t genre, int16_t valeur)
     MetAJourVolumeMixage(doc->partitionCourante, nullptr, genre, valeur);
 }
 
-void AppliqueVolumePostTraitement(SDoc *doc)
+void AppliqueVolumePostTraitement(DocumentModele *document)
 {
+    SDoc *doc = document ? DocumentPane(document) : nullptr;
     if (!doc || doc != GetDocumentJoue())
         return;
     static ReglagesPostTraitement sPost;
@@ -1858,3 +1859,11 @@ void SetModesVueSceneMixage(Boolean aireFixe, Boolean live)
     SetModesSceneMixage(aireFixe, live);
     sFenetre.nbPorteesConnu = -1;
 }
+
+// A resumed play that rebuilt the played score's staves reaches the open
+// mixer from before main runs.
+static void PorteesJoueesChangees(DocumentModele *document)
+{
+    InvalideMixageComplet(document ? DocumentPane(document) : nullptr);
+}
+[[maybe_unused]] static const bool sObservateurInstalle = (InstalleObservateurPorteesJouees(PorteesJoueesChangees), true);

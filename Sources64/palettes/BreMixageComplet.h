@@ -5,6 +5,7 @@
 // mixers share.
 #pragma once
 
+#include "BreMixMaitre.h"
 #include "Dialogs.h"
 #include "TeloTypes.h"
 
@@ -56,8 +57,6 @@ void SetVolumeSortieDocument(SDoc *doc, int16_t volume);
 // output when the document plays.
 void SetVolumeMaitreMixage(SDoc *doc, int16_t genre, int16_t valeur);
 
-// The output of the played document follows its master volume.
-void AppliqueVolumePostTraitement(SDoc *doc);
 
 // The knob redraw hooks: the full mixer's knob of the kind for the staff
 // (none: the master strip), drawn with the value given.

@@ -4,6 +4,7 @@
 // that grows with the text. Texts equal to the one shown change nothing.
 // Main thread only (event loop, idle task and menu tracking).
 #include "BrePalettes.h"
+#include "BreHorloge.h"
 #include "BreDockDisposition.h"
 
 #include "BreSouris.h"
@@ -582,3 +583,8 @@ WindowPtr FrontWindowSansBulle(void)
         return devant->nextWindow;
     return devant;
 }
+
+// Each idle turn of the playing service shows or hides the balloon, from
+// before main runs.
+[[maybe_unused]] static const bool sServiceInstalle =
+    (InstalleServiceInterfaceLecture(kServiceBulleAide, GereBulleAide), true);

@@ -1,6 +1,7 @@
 // The record palette: the options of what to record, the MIDI input switch
 // and the record button with its lamp and the audio level meter.
 #include "BrePaletteEnregistre.h"
+#include "BreSignauxSon.h"
 #include "BreCaptureMidi.h"
 #include "BreEnregistrementNumerique.h"
 
@@ -392,3 +393,27 @@ int16_t EtatItemPaletteEnregistre(int16_t item)
     default: return 0;
     }
 }
+
+// The palette shows the audio input's level and lamp from before main runs.
+static const ObservateurEntreeAudio kObservateurEntree = {AfficheNiveauEnregistrement, AfficheVoyantEnregistrement};
+[[maybe_unused]] static const bool sEntreeInstallee = (InstalleObservateurEntreeAudio(&kObservateurEntree), true);
+
+// A recording that ran with the play ends with it: what was recorded goes
+// into the score or not, a window made for the recording that received
+// nothing goes, and the button shows the end.
+static void FinEnregistrementLecture(DocumentModele *document, Boolean enregistrement)
+{
+    SDoc *doc = document ? DocumentPane(document) : nullptr;
+    SetModeEnregistrement(enregistrement ? 1 : 0);
+    ArreteEnregistrementMidi();
+    TermineEnregistrementNumerique();
+    SetModeEnregistrement(0);
+    RendBoucleEnregistrement(doc);
+    if (doc && EstDocumentEnregistrement(doc) && doc->partitionCourante && (*doc->partitionCourante)->nbPortees == 0)
+        FermeFenetreDocument(doc);
+    RedessineBoutonEnregistrer();
+}
+
+// Installed before main runs, so that no play with a recording starts
+// without it.
+[[maybe_unused]] static const bool sFinInstallee = (InstalleFinEnregistrementLecture(FinEnregistrementLecture), true);

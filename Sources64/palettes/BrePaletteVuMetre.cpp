@@ -1,6 +1,7 @@
 // The MIDI activity palette: sixteen channel bars, the programs sent and
 // the channel numbers, each channel in a 14-pixel column every 16 pixels.
 #include "BrePaletteVuMetre.h"
+#include "BreSignauxSon.h"
 
 #include "BREPOBJ.h"
 #include "BreItems.h"
@@ -264,3 +265,8 @@ int16_t GetProgrammeCanalVuMetre(int16_t canal)
 }
 
 uint16_t GetFiltrePortVuMetre(void) { return sFiltre; }
+
+// The meter hears what the MIDI output sends from before main runs.
+static const ObservateurCanauxMidi kObservateurVuMetre = {SetNiveauVuMetre, SetProgrammeVuMetre,
+                                                          EffaceProgrammeVuMetre};
+[[maybe_unused]] static const bool sVuMetreInstalle = (InstalleObservateurCanauxMidi(&kObservateurVuMetre), true);

@@ -3,6 +3,7 @@
 // the framework goes in that order. A palette window is a dialog marked
 // 'flot' whose reference value is its descriptor. Main thread only.
 #include "BrePalettes.h"
+#include "BreHorloge.h"
 #include "BreDockPalette.h"
 
 #include "BreClavierEtat.h"
@@ -1558,3 +1559,9 @@ void RedessinePaletteMiseAJour(WindowPtr fenetre)
     }
 }
 
+
+// The playing service runs the palettes' timers and ends their blinking
+// from before main runs.
+[[maybe_unused]] static const bool sServicesInstalles =
+    (InstalleServiceInterfaceLecture(kServiceMinuteriesPalettes, RafraichitToutesPalettes),
+     InstalleServiceInterfaceLecture(kServiceClignotementPalettes, FinClignotementPalette), true);

@@ -38,7 +38,6 @@
 #include "TempsElements.h"
 #include "TimeManager.h"
 #include "TypesPortees.h"
-#include "BreCurseurs.h"
 #include "Accessors.h"
 #include "CompatAccessors.h"
 #include "QuickDraw.h"
@@ -840,38 +839,20 @@ static void AuditionneNote(Instrument *instrument, int16_t hauteur, int16_t velo
     DemarreAudition(nullptr, nullptr, instrument, e, 0);
 }
 
-// The label that follows the mouse while a note is tuned by dragging: a
-// frameless, slightly translucent window showing "name/velocity".
-enum { kLargeurEtiquette = 50, kHauteurEtiquette = 14, kFenetreSansCadre = 6, kOpaciteEtiquette = 200 };
+// The mouse's tuning of an auditioned note, the interface's (null: none).
+static SuiviSourisAudition sSuiviSouris;
 
-static char sTexteEtiquette[32];
+void InstalleSuiviSourisAudition(SuiviSourisAudition suivi) { sSuiviSouris = suivi; }
 
-const char *GetTexteEtiquetteNote(void) { return sTexteEtiquette; }
-
-static void DessineEtiquetteNote(WindowPtr fenetre, int16_t hauteur, int16_t velocite)
+void AuditionneNoteInstrument(Instrument *instrument, int16_t hauteur, int16_t velocite, int32_t duree)
 {
-    char nom[16] = "";
-    FormateNomNote(hauteur, 2, -1, nom);
-    snprintf(sTexteEtiquette, sizeof sTexteEtiquette, "%s/%d", nom, (int)velocite);
-    if (!fenetre)
-        return;
-    _SetPort(GetWindowPort(fenetre));
-    CarboniseEraseRect(&fenetre->port.portRect);
-    TextSize(10);
-    _MoveTo(2, kHauteurEtiquette - 3);
-    TeloUTFDrawString(sTexteEtiquette);
+    AuditionneNote(instrument, hauteur, velocite, duree);
 }
 
-static WindowPtr OuvreEtiquetteNote(Point souris)
+void TermineNoteAudition(void)
 {
-    Point global = souris;
-    LocalToGlobal(&global);
-    const Rect r = {global.v, global.h, (int16_t)(global.v + kHauteurEtiquette),
-                    (int16_t)(global.h + kLargeurEtiquette)};
-    WindowPtr fenetre = NewCWindow(nullptr, &r, "", true, kFenetreSansCadre, (WindowPtr)-1, false, 0);
-    if (fenetre)
-        TeloSetWindowTranslucentRatio(fenetre, kOpaciteEtiquette);
-    return fenetre;
+    SilenceCanal();
+    StoppeAuditionSonnante();
 }
 
 Boolean JoueNoteAudition(Instrument *instrument, int16_t hauteur, int32_t duree, Boolean sansSuivi)
@@ -883,36 +864,12 @@ Boolean JoueNoteAudition(Instrument *instrument, int16_t hauteur, int32_t duree,
         ServitPendant(kTicksAttente);
         return true;
     }
-    GrafPtr port = nullptr;
-    GetPort(&port);
-    Point depart;
-    GetMouse(&depart);
-    WindowPtr etiquette = OuvreEtiquetteNote(depart);
-    _SetPort(port);
-    int16_t p = hauteur, v = 64;
-    DessineEtiquetteNote(etiquette, p, v);
-    _SetPort(port);
-    while (Button()) {
-        Point m;
-        GetMouse(&m);
-        int16_t np, nv;
-        CalculeNoteSouris(hauteur, depart.v, depart.h, m.v, m.h, &np, &nv);
-        if (np != p || nv != v) {
-            p = np;
-            v = nv;
-            AuditionneNote(instrument, p, v, duree);
-            DessineEtiquetteNote(etiquette, p, v);
-            _SetPort(port);
-        }
-        TacheAuditionIdle();
-        Delay(1, nullptr);
-    }
-    SilenceCanal();
-    StoppeAuditionSonnante();
-    if (etiquette)
-        DisposeWindow(etiquette);
-    _SetPort(port);
-    SetCurseur(kCurseurSansPartition);
+    // Without the interface's drag the note ends as a drag does whose
+    // button is up already.
+    if (sSuiviSouris)
+        sSuiviSouris(instrument, hauteur, duree);
+    else
+        TermineNoteAudition();
     return true;
 }
 

@@ -33,9 +33,15 @@ enum {
 };
 
 Boolean JoueNoteAudition(Instrument *instrument, int16_t hauteur, int32_t duree, Boolean sansSuivi);
-// The text of the mouse-following label ("name/velocity") last shown while
-// a note was tuned with the mouse; "" before the first.
-const char *GetTexteEtiquetteNote(void);
+// The mouse's tuning of the note JoueNoteAudition sounds without its flag
+// (the interface's drag, which calls AuditionneNoteInstrument at each new
+// pitch and velocity and TermineNoteAudition at the release): installed by
+// the interface; without one the note ends at once, as when the button is
+// up already.
+typedef void (*SuiviSourisAudition)(Instrument *instrument, int16_t hauteur, int32_t duree);
+void InstalleSuiviSourisAudition(SuiviSourisAudition suivi);
+void AuditionneNoteInstrument(Instrument *instrument, int16_t hauteur, int16_t velocite, int32_t duree);
+void TermineNoteAudition(void);
 void JoueNoteInstrument(PartitionHdl partition, int16_t instrument, int16_t hauteur, Boolean sansSuivi);
 void JoueNotesSelection(PorteeHdl portee, int32_t index, const EltPortee *element, const void *attributs);
 void JoueNotesMesure(PorteeHdl portee, int32_t index);

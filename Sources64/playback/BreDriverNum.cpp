@@ -5,7 +5,7 @@
 // are paused.
 #include "BreDriverNum.h"
 
-#include "BreClavierVirtuel.h"
+#include "BreSignauxSon.h"
 #include "PlugInClavier.h"
 #include "BreNuances.h"
 #include "ArithmetiqueMesures.h"
@@ -426,8 +426,8 @@ static void JoueNoteNumerique(PorteeHdl portee, LecteurPortee *lecteur, EltPorte
     // A note heard outside a staff (an instrument tried from a dialog) has
     // no staff to show it on the keyboard with.
     const int16_t marque = ornement || !portee ? (int16_t)-1 : GetIndexMarqueSpeciale(portee, element);
-    SetNoteOnClavierVirtuel((int16_t)ins->index, portee ? (*portee)->index : (int16_t)-1, ins->canalMidi, montre,
-                            velocite, marque, 0, 0);
+    SignaleNoteAllumee((int16_t)ins->index, portee ? (*portee)->index : (int16_t)-1, ins->canalMidi, montre,
+                       velocite, marque, 0, 0);
     PlugInNoteJoueeClavier((int16_t)ins->index, montre, marque, velocite, 0);
 }
 
@@ -442,8 +442,8 @@ static void ArreteNoteNumerique(PorteeHdl portee, LecteurPortee *lecteur, EltPor
         CoupeToutesVoix();
         if (ins && element) {
             const int16_t note = (int16_t)(HauteurJoueeElement(element) + Transposition(ins));
-            RelacheNoteClavierVirtuel((int16_t)ins->index, portee ? (*portee)->index : (int16_t)-1, ins->canalMidi,
-                                      note, tout);
+            SignaleNoteRelachee((int16_t)ins->index, portee ? (*portee)->index : (int16_t)-1, ins->canalMidi,
+                                note, tout);
             PlugInNoteFinieClavier((int16_t)ins->index, note, tout);
         }
         return;
@@ -464,8 +464,8 @@ static void ArreteNoteNumerique(PorteeHdl portee, LecteurPortee *lecteur, EltPor
     if (ins && element) {
         const int16_t note =
             (int16_t)(relachee >= 0 ? relachee : HauteurJoueeElement(element) + Transposition(ins));
-        RelacheNoteClavierVirtuel((int16_t)ins->index, portee ? (*portee)->index : (int16_t)-1, ins->canalMidi, note,
-                                  false);
+        SignaleNoteRelachee((int16_t)ins->index, portee ? (*portee)->index : (int16_t)-1, ins->canalMidi, note,
+                            false);
         PlugInNoteFinieClavier((int16_t)ins->index, note, false);
     }
 }

@@ -6,7 +6,7 @@
 #include "AlsaSeqMidi.h"
 #include "BreDriverNum.h"
 #include "BreSortieMidi.h"
-#include "BrePaletteJoue.h"
+#include "BreEtatTransport.h"
 #include "BreSonsInstrument.h"
 #include "BreFormatsNum.h"
 #include "BrePlayKit.h"

@@ -6,19 +6,16 @@
 #include "BreHorloge.h"
 #include "CantolinRendu.h"
 #include "BreChantLecture.h"
-#include "BreCaptureMidi.h"
 #include "BreEnregistrementNumerique.h"
-#include "BreBandeauDocument.h"
 #include "BreDocumentModele.h"
 #include "BreLois.h"
-#include "BrePalettes.h"
 #include "SVUEPAGESuivi.h"
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
 #include "BrePlayKit.h"
 #include "BrePosition.h"
 #include "BreVerrous.h"
-#include "BrePaletteJoue.h"
+#include "BreEtatTransport.h"
 #include "BrePedales.h"
 #include "Portees.h"
 #include "ServicesLecture.h"
@@ -357,6 +354,20 @@ Boolean JoueBlocLecture(void)
     return true;
 }
 
+static void (*sServicesInterface[kNbServicesInterfaceLecture])(void);
+
+void InstalleServiceInterfaceLecture(ServiceInterfaceLecture service, void (*routine)(void))
+{
+    if (service >= 0 && service < kNbServicesInterfaceLecture)
+        sServicesInterface[service] = routine;
+}
+
+static void AppelleServiceInterface(ServiceInterfaceLecture service)
+{
+    if (sServicesInterface[service])
+        sServicesInterface[service]();
+}
+
 void ServiceLecture(Boolean avecInterface)
 {
     if (gServiceEnCours)
@@ -376,9 +387,9 @@ void ServiceLecture(Boolean avecInterface)
         // What the singer asked for from the timer thread.
         TraiteDemandesChant();
         // What the MIDI input played goes to the recording that runs.
-        ServiceCaptureMidi();
+        AppelleServiceInterface(kServiceCaptureMidi);
         // The palettes' timers: the blinking pause button among them.
-        RafraichitToutesPalettes();
+        AppelleServiceInterface(kServiceMinuteriesPalettes);
         IdlePortees();
     }
     gServiceEnCours = 0;
@@ -408,9 +419,9 @@ static void ServicesInterface(Boolean depuisAudition)
     TacheAuditionIdle();
     ServiceLecture(true);
     IdleCurseurLecture();
-    MetAJourCompteurLecture();
-    GereBulleAide();
-    FinClignotementPalette();
+    AppelleServiceInterface(kServiceCompteurLecture);
+    AppelleServiceInterface(kServiceBulleAide);
+    AppelleServiceInterface(kServiceClignotementPalettes);
 }
 
 void TacheLectureIdle(void)

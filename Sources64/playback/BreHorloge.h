@@ -24,6 +24,20 @@ void JoueTickPartition(void);
 Boolean JoueBlocLecture(void);
 void ServiceLecture(Boolean avecInterface);
 void TacheLectureIdle(void);
+// The interface's share of the playing services, on the main thread: the
+// MIDI input's capture and the palettes' timers inside ServiceLecture(true),
+// before the staves' idle routines; the play counter, the help balloon and
+// the palettes' blinking at the end of each idle turn, in that order. Each
+// is installed by the module it belongs to; one not installed is skipped.
+enum ServiceInterfaceLecture : int16_t {
+    kServiceCaptureMidi,
+    kServiceMinuteriesPalettes,
+    kServiceCompteurLecture,
+    kServiceBulleAide,
+    kServiceClignotementPalettes,
+    kNbServicesInterfaceLecture
+};
+void InstalleServiceInterfaceLecture(ServiceInterfaceLecture service, void (*routine)(void));
 Boolean FinAttenteEcoulee(void);
 Boolean IdlePortees(void);
 Boolean JoueTickExport(void);

@@ -93,3 +93,7 @@ typedef void (*PuitsBlocMaitre)(const int32_t *echantillons, int32_t n, int32_t 
 void SetPuitsBlocMaitre(PuitsBlocMaitre puits);
 void TermineBlocMaitre(int32_t *echantillons, int32_t n, int32_t frames, const ConfigNumerique *config,
                        uint8_t *sortie);
+
+struct DocumentModele;
+// The output of the played document follows its master volume.
+void AppliqueVolumePostTraitement(DocumentModele *document);

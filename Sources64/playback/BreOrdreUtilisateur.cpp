@@ -5,7 +5,7 @@
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
 #include "BreOrdreJeu.h"
-#include "BreStyles.h"
+#include "BrePolices.h"
 #include "BreLiaison.h"
 #include "CompatAccessors.h"
 #include "ExtendedTE.h"

@@ -7,7 +7,7 @@
 #include "AttributsElement.h"
 #include "BREDYNAMICS.h"
 #include "BREPOBJ.h"
-#include "BreClavierVirtuel.h"
+#include "BreSignauxSon.h"
 #include "BreGroupesLies.h"
 #include "BreNuances.h"
 #include "BrePlayKit.h"
@@ -265,7 +265,7 @@ void JouePedalesDues(PartitionHdl partition, int32_t maintenant)
                 lecteur->driver.PedaleSortie(portee, lecteur, lecteur->valeurProchainePedale);
             lecteur = &(*portee)->lecteur;
             lecteur->pedaleCourante = lecteur->valeurProchainePedale;
-            DemandeRazClavierVirtuel((*portee)->indexInstrument, s, lecteur->pedaleCourante >= 1 ? 1 : 0);
+            SignaleVoyantPedale((*portee)->indexInstrument, s, lecteur->pedaleCourante >= 1 ? 1 : 0);
             PrepareProchainePedale(partition, portee, temps + 1);
             lecteur = &(*portee)->lecteur;
         }

@@ -6,12 +6,12 @@
 #include "AccordsPortee.h"
 #include "LignesTexte.h"
 #include "CantolinRendu.h"
-#include "BreCaptureMidi.h"
+#include "BreEntreeThru.h"
 #include "BreEnregistrementNumerique.h"
 #include "BrePlayKit.h"
 #include "BREGRILL.h"
-#include "BreMixageComplet.h"
-#include "BreClavierVirtuel.h"
+#include "BreMixMaitre.h"
+#include "BreSignauxSon.h"
 #include "BreChantLecture.h"
 #include "BreMicrotonal.h"
 #include "BreSortieNum.h"
@@ -21,23 +21,18 @@
 #include "BreRapports.h"
 #include "BreChaines.h"
 #include "BreDocument.h"
-#include "BreMain.h"
+#include "BreUsage.h"
 #include "EffetsMarques.h"
-#include "BreMenus.h"
 #include "BreOuvreSauve.h"
-#include "BrePanes.h"
 #include "PreferencesGenerales.h"
 #include "SVUEPAGE.h"
 #include "SVUEPAGESuivi.h"
 #include "BreHorloge.h"
-#include "BreJeuPortees.h"
 #include "BrePosition.h"
 #include "BreRepetitionsMesure.h"
 #include "BreFenetreKaraoke.h"
 #include "BreSignauxDocument.h"
-#include "BreEnregistrementMidi.h"
-#include "BrePaletteEnregistre.h"
-#include "BrePaletteJoue.h"
+#include "BreEtatTransport.h"
 #include "Memory.h"
 #include "Portees.h"
 #include "SINSTRUM.h"
@@ -141,9 +136,9 @@ static void ArretePortee(PorteeHdl portee)
     if (lecteur->driver.PedaleSortie && lecteur->pedaleCourante != 0) {
         lecteur->pedaleCourante = 0;
         lecteur->driver.PedaleSortie(portee, lecteur, 0);
-        DemandeRazClavierVirtuel((*portee)->indexInstrument, (*portee)->index, 0);
+        SignaleVoyantPedale((*portee)->indexInstrument, (*portee)->index, 0);
     }
-    RelacheToutClavierVirtuel((*portee)->index, -1);
+    SignaleToutRelache((*portee)->index, -1);
 }
 
 void ArreteToutesPortees(PartitionHdl partition)
@@ -522,6 +517,10 @@ Boolean JoueDocumentDevant(void)
     return JoueDocument(doc);
 }
 
+static int16_t (*sDialogueSuivi)(void);
+
+void InstalleDialogueSuiviLecture(int16_t (*dialogue)(void)) { sDialogueSuivi = dialogue; }
+
 Boolean LanceLectureDocument(SDoc *doc, Boolean autoKaraoke, Boolean defileNotes, Boolean suiviAuto,
                              int16_t mesuresDecompte, uint32_t couleurNotesJouees)
 {
@@ -537,34 +536,12 @@ Boolean LanceLectureDocument(SDoc *doc, Boolean autoKaraoke, Boolean defileNotes
     SetSuiviLecture(doc, defileNotes);
     // The play-control dialog (1033) plays the front document, the one just
     // started, and returns at once when it is open already.
-    if (suiviAuto)
-        DialogueJeuPortees();
+    if (suiviAuto && sDialogueSuivi)
+        sDialogueSuivi();
     return true;
 }
 
-// ---- Following the play and the background document ----
-
-void SuitPositionLecture(void)
-{
-    SDoc *doc = gLecteur.document;
-    if (!doc || !doc->partitionCourante)
-        return;
-    if (GetFrontDocument() != doc && doc->dialogue) {
-        SelectWindow(GetDialogWindow(doc->dialogue));
-        MetAJourMenus();
-    }
-    const int32_t t = GetTempsLectureCourant();
-    if (t < 0)
-        return;
-    SDoc *active = GetActivePane(doc);
-    if (!active)
-        active = doc;
-    // The follow view's own steps scroll and redraw what they uncover.
-    if (FenetreEnModePage(active))
-        DefileVersPosition(active, nullptr, t, true, true);
-    else
-        DefilePageParPage(doc, t);
-}
+// ---- The background document ----
 
 // The hidden document a tutorial plays; null when none.
 static SDoc *gDocumentFond;
@@ -645,6 +622,19 @@ void FixeSortiesActivesCourbes(PartitionHdl partition)
     SortieNumeriqueActive = numerique;
 }
 
+static void (*sFinEnregistrement)(DocumentModele *document, Boolean enregistrement);
+static void (*sPorteesChangees)(DocumentModele *document);
+
+void InstalleObservateurPorteesJouees(void (*porteesChangees)(DocumentModele *document))
+{
+    sPorteesChangees = porteesChangees;
+}
+
+void InstalleFinEnregistrementLecture(void (*fin)(DocumentModele *document, Boolean enregistrement))
+{
+    sFinEnregistrement = fin;
+}
+
 void StopLecture(Boolean fermeture, Boolean enregistrement)
 {
     SetMesuresDecompte(0);
@@ -683,20 +673,10 @@ void TermineLecture(Boolean fermeture, Boolean enregistrement)
             SupprimePorteesRepetition(p);
             LibereCacheSauts(p);
         }
-        if (CaptureMidiActive() || IsEnregistrementNumeriqueEnCours()) {
-            // The recording ends with the playing; the stop mode says
-            // whether what was recorded goes into the score.
-            SetModeEnregistrement(enregistrement ? 1 : 0);
-            ArreteEnregistrementMidi();
-            TermineEnregistrementNumerique();
-            SetModeEnregistrement(0);
-            RendBoucleEnregistrement(doc);
-            // A window made for the recording that received nothing goes.
-            if (doc && EstDocumentEnregistrement(doc) && doc->partitionCourante &&
-                (*doc->partitionCourante)->nbPortees == 0)
-                FermeFenetreDocument(doc);
-            RedessineBoutonEnregistrer();
-        }
+        // The recording ends with the playing; the stop mode says
+        // whether what was recorded goes into the score.
+        if ((CaptureMidiActive() || IsEnregistrementNumeriqueEnCours()) && sFinEnregistrement)
+            sFinEnregistrement(doc, enregistrement);
         FermePortsSortieMidi();
         TermineSyntheseChant();
     }
@@ -873,7 +853,8 @@ void ReprendLecture(PartitionHdl partition)
     RelanceSortiesLecture();
     // The edit may have added, removed or attached staves: the full mixer
     // builds its strips again.
-    InvalideMixageComplet(DocumentPane((*partition)->document));
+    if (sPorteesChangees)
+        sPorteesChangees((*partition)->document);
 }
 
 Boolean PrepareDonneesLecture(PartitionHdl partition)

@@ -55,6 +55,7 @@ struct LecteurPortee {
 // Marks every entry free and empties the table.
 void VideNotesEnCours(LecteurPortee *lecteur);
 
+struct DocumentModele;
 struct SDoc;
 
 // The player's module state: one score plays at a time. The timer thread
@@ -115,9 +116,9 @@ void JoueDocumentDepuisPosition(SDoc *pane);
 Boolean JoueDocumentDevant(void);
 Boolean LanceLectureDocument(SDoc *doc, Boolean autoKaraoke, Boolean defileNotes, Boolean suiviAuto,
                              int16_t mesuresDecompte, uint32_t couleurNotesJouees);
-// Brings the playing document's window forward and scrolls it to the play
-// position.
-void SuitPositionLecture(void);
+// The play-control dialog LanceLectureDocument opens with `suiviAuto`:
+// installed by the dialog (null: none).
+void InstalleDialogueSuiviLecture(int16_t (*dialogue)(void));
 // Plays a score file in a hidden document (tutorials): false when the file
 // could not be read. The warnings about unknown sounds and fonts stay off
 // while it opens; the preferences are restored. The document stays until
@@ -146,6 +147,15 @@ extern int64_t SortieMidiActive;
 extern uint8_t SortieNumeriqueActive;
 void FixeSortiesActivesCourbes(PartitionHdl partition);
 void TermineLecture(Boolean fermeture, Boolean enregistrement);
+// A recording that ran with the play (a MIDI capture or an audio
+// recording) ends with it: the recording side installs what ends it, told
+// the document that played and whether what was recorded goes into the
+// score (the stop's `enregistrement`). Null: nothing is installed.
+void InstalleFinEnregistrementLecture(void (*fin)(DocumentModele *document, Boolean enregistrement));
+// A resumed play rebuilt the played score's staves (an edit may have added,
+// removed or attached some): whoever shows a strip per staff of the
+// document builds them again. Null: nothing is installed.
+void InstalleObservateurPorteesJouees(void (*porteesChangees)(DocumentModele *document));
 void RelanceSortiesLecture(void);
 void SuspendSortiesLecture(void);
 void LibereSonsPortees(PartitionHdl partition);

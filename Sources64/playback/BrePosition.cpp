@@ -15,7 +15,6 @@
 #include "TempoMaps.h"
 #include "TempsElements.h"
 #include "VuesDocument.h"
-#include "BreDocument.h"
 
 static const OSType kTagCacheSauts = TELO_FOURCC('T', '0', '4', '2');
 
@@ -336,8 +335,8 @@ void CalculeMuetsPortees(PartitionHdl partition)
         return;
     const int16_t n = (*partition)->nbPortees;
     PorteeHdl *portees = (*partition)->portees;
-    SDoc *doc = DocumentPane((*partition)->document);
-    const Boolean filtre = doc && doc->vueCourante >= 0 && (*partition)->filtreVue == 1;
+    DocumentModele *doc = (*partition)->document;
+    const Boolean filtre = EstVueChoisie(doc) && (*partition)->filtreVue == 1;
     for (int16_t i = 0; i < n; i++) {
         const Boolean libre = (*portees[i])->dependance == 0;
         (*portees[i])->muette = filtre && libre && !PorteeDansVueCourante(doc, portees[i]);

@@ -16,7 +16,6 @@
 #include "ExtendedTE.h"
 #include "SGRAPHIX.h"
 #include "CoupeMesure.h"
-#include "BreSelection.h"
 #include "BreAccesPortee.h"
 #include "BreChantLecture.h"
 #include "CourbesParam.h"
@@ -178,7 +177,7 @@ void CopieRenvoisSelection(PartitionHdl partition)
     DisposeHandleMem(h);
 }
 
-int32_t ColleRenvois(PartitionHdl partition)
+int32_t ColleRenvoisInsertion(PartitionHdl partition, int16_t indexPortee, uint32_t tInsertion)
 {
     if (!partition)
         return 0;
@@ -194,9 +193,6 @@ int32_t ColleRenvois(PartitionHdl partition)
     const int32_t longueur = ReadLong();
     const int32_t resultat = (*partition)->selection.left + longueur + 1;
     const uint16_t version = SetVersionLecture((uint16_t)ReadShort());
-    int16_t indexPortee = 0;
-    uint32_t tInsertion = 0;
-    GetPorteeTempsInsertion(partition, &indexPortee, &tInsertion);
     PorteeHdl portee = (*partition)->nbPortees > 0 ? (*partition)->portees[indexPortee] : nullptr;
     const int32_t insertion = (int32_t)tInsertion;
     const int32_t mesureInsertion = GetMesureAuTemps(partition, (uint32_t)(insertion + kDecalageFinMesure));

@@ -25,7 +25,8 @@ void AvanceRenvoisFinMesure(PartitionHdl partition, int16_t mesure);
 
 void SupprimeRenvoisSelection(PartitionHdl partition);
 void CopieRenvoisSelection(PartitionHdl partition);
-// The end of the pasted span (selection start + copied length + 1), or 0
-// when the clipboard holds no marks. Marks that would land past the last
-// bar a mark may have are left out.
-int32_t ColleRenvois(PartitionHdl partition);
+// Pastes the clipboard's marks at the insertion point the editing view
+// gives (its staff index and time): the end of the pasted span (selection
+// start + copied length + 1), or 0 when the clipboard holds no marks. Marks
+// that would land past the last bar a mark may have are left out.
+int32_t ColleRenvoisInsertion(PartitionHdl partition, int16_t indexPortee, uint32_t tInsertion);

@@ -4,7 +4,7 @@
 // 0..127 and bends within -8192..8191, whatever the curves or the
 // transposition asked for.
 #include "BreSortieMidi.h"
-#include "BreClavierVirtuel.h"
+#include "BreSignauxSon.h"
 #include "PlugInClavier.h"
 #include "BreNuances.h"
 #include "AlsaSeqMidi.h"
@@ -19,7 +19,6 @@
 #include "CourbesParam.h"
 #include "Memory.h"
 #include "BreSonsInstrument.h"
-#include "BrePaletteVuMetre.h"
 #include "Portees.h"
 #include "SINSTRUM.h"
 #include "ServicesLecture.h"
@@ -307,11 +306,11 @@ static void VideCanal(EtatCanalMidi *e, Boolean dejaVide, Boolean nouvelleNote, 
         if (sHookNoteOn)
             sHookNoteOn(n.portee, n.element);
         Envoie(n.portee, port, (uint8_t)(0x90 | canal), 3, Donnee(n.note), Donnee(n.velocite));
-        SetNiveauVuMetre((int16_t)port, (int16_t)canal, (int16_t)n.note, (int16_t)n.velocite);
+        SignaleNoteEnvoyee((int16_t)port, (int16_t)canal, (int16_t)n.note, (int16_t)n.velocite);
         const Instrument *ins = n.portee ? (*n.portee)->lecteur.instrument : nullptr;
         const int16_t marque = GetIndexMarqueSpeciale(n.portee, n.element);
-        SetNoteOnClavierVirtuel(ins ? (int16_t)ins->index : -1, n.portee ? (*n.portee)->index : -1, (int16_t)canal,
-                                (int16_t)n.note, (int16_t)n.velocite, marque, 0, 0);
+        SignaleNoteAllumee(ins ? (int16_t)ins->index : -1, n.portee ? (*n.portee)->index : -1, (int16_t)canal,
+                           (int16_t)n.note, (int16_t)n.velocite, marque, 0, 0);
         PlugInNoteJoueeClavier(ins ? (int16_t)ins->index : -1, (int16_t)n.note, marque, (int16_t)n.velocite, 0);
         n.envoyee = 1;
     }
@@ -409,7 +408,7 @@ static void JoueNoteMidi(PorteeHdl portee, LecteurPortee *lecteur, EltPortee *el
         }
         if (Permis(r ? r->programChangeOk : nullptr, canal)) {
             Envoie(ctx, port, (uint8_t)(0xC0 | canal), 2, Donnee(ins->programmeMidi));
-            SetProgrammeVuMetre((int16_t)port, (int16_t)canal, (int16_t)ins->programmeMidi);
+            SignaleProgrammeEnvoye((int16_t)port, (int16_t)canal, (int16_t)ins->programmeMidi);
         }
         e->DernierProgramme = (int16_t)ins->programmeMidi;
     }
@@ -524,8 +523,8 @@ static void JoueNoteMidi(PorteeHdl portee, LecteurPortee *lecteur, EltPortee *el
                 continue;
             Envoie(autre.portee, port, (uint8_t)(0x80 | canal), 3, Donnee(autre.note), 64);
             const Instrument *ai = autre.portee ? (*autre.portee)->lecteur.instrument : ins;
-            RelacheNoteClavierVirtuel(ai ? (int16_t)ai->index : -1, autre.portee ? (*autre.portee)->index : -1,
-                                      (int16_t)canal, (int16_t)autre.note, 0);
+            SignaleNoteRelachee(ai ? (int16_t)ai->index : -1, autre.portee ? (*autre.portee)->index : -1,
+                                (int16_t)canal, (int16_t)autre.note, 0);
             PlugInNoteFinieClavier(ai ? (int16_t)ai->index : -1, (int16_t)autre.note, false);
             autre.element = nullptr;
         }
@@ -578,7 +577,7 @@ static void ArreteNoteMidi(PorteeHdl portee, LecteurPortee *lecteur, EltPortee *
         if (n.note <= 255)
             Envoie(portee, port, (uint8_t)(0x80 | canal), 3, Donnee(n.note), Donnee(n.velocite));
         if (portee) {
-            RelacheNoteClavierVirtuel((int16_t)ins->index, (*portee)->index, (int16_t)canal, (int16_t)n.note, 0);
+            SignaleNoteRelachee((int16_t)ins->index, (*portee)->index, (int16_t)canal, (int16_t)n.note, 0);
             PlugInNoteFinieClavier((int16_t)ins->index, (int16_t)n.note, false);
         }
         n.element = nullptr;
@@ -612,8 +611,8 @@ static Boolean LibereSortieMidi(PorteeHdl portee, LecteurPortee *lecteur)
             HorlogeSortieMidi(portee, lecteur, kPositionLiberee);
         sDernierePosition[port] = kPositionLiberee;
     }
-    EffaceProgrammeVuMetre((int16_t)port, (int16_t)canal);
-    RelacheToutClavierVirtuel(portee ? (*portee)->index : -1, (int16_t)ins->index);
+    SignaleCanalLibere((int16_t)port, (int16_t)canal);
+    SignaleToutRelache(portee ? (*portee)->index : -1, (int16_t)ins->index);
     Controleur(portee, port, canal, 123, 0);
     Controleur(portee, port, canal, 120, 0);
     if (lecteur->valeurProchainePedale != 0)

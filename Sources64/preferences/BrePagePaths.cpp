@@ -2,6 +2,7 @@
 #include "BrePagePaths.h"
 
 #include "BaseSon.h"
+#include "BaseSonMenu.h"
 #include "BreAlertes.h"
 #include "BreChemins.h"
 #include "BreDialoguesFichiers.h"

@@ -21,6 +21,7 @@
 #include "BreCurseurs.h"
 #include "BreMenus.h"
 #include "BaseSon.h"
+#include "BaseSonMenu.h"
 #include "BreTouches.h"
 #include "SDESSIN.h"
 #include "BreHorloge.h"

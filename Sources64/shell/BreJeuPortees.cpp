@@ -622,3 +622,7 @@ int16_t DialogueJeuPortees(void)
     sPartition = nullptr;
     return 1;
 }
+
+// The play command opens the dialog when the display is to follow the play
+// automatically, from before main runs.
+[[maybe_unused]] static const bool sDialogueInstalle = (InstalleDialogueSuiviLecture(DialogueJeuPortees), true);

@@ -5,6 +5,7 @@
 // exit(), on the thread that ends the process (the main one here).
 #pragma once
 
+#include "BreUsage.h"
 #include "Controls.h"
 #include "TeloTypes.h"
 #include "Windows.h"
@@ -33,26 +34,6 @@ void InitToolboxEtLangue(void);
 // The font-substitution list FontReplace.txt: the settings folder's text,
 // then the data folder's, handed to the font equivalence table.
 void ChargeFontReplace(void);
-
-// Usage statistics "Tivane.stat" in the settings folder: 12 bytes in host
-// order (total seconds u32, runs u16, crashes u16, active seconds u32).
-void ChargeInfoGeneralesApplication(void);
-void SauveInfoGeneralesApplication(void);
-// Sets the total and active clocks from seconds.
-void FixeTempsUtilisation(uint32_t totalSecondes, uint32_t actifSecondes);
-// Seconds of use, the total counting the time since the last clock tick;
-// either output may be null.
-void GetTempsUtilisation(uint32_t *totalSecondes, uint32_t *actifSecondes);
-// The usage clock tick: every mouse-down, and the editing paths with their
-// document. A gap of three minutes or more counts as idle time.
-void CompteTempsUtilisation(SDoc *doc);
-// Clock values and the run and crash counters; answers 1.
-int16_t GetInfoGeneralesApplication(uint32_t *totalSecondes, uint32_t *actifSecondes, uint16_t *nbExec,
-                                    uint16_t *nbCrash);
-// The run and crash counters as loaded (and saved) with Tivane.stat.
-void GetCompteursUtilisation(uint16_t *nbExec, uint16_t *nbCrash);
-// The millisecond source of the usage clocks; null: the platform's count.
-void SetHorlogeUsage(uint64_t (*horloge)(void));
 
 // Start-up-error recovery: when the last start never reached the event
 // loop's end, offers to reset the configuration (alert 129); then writes

@@ -512,8 +512,9 @@ void SynchroniseMarquesMesures(SDoc *doc)
     }
 }
 
-void SupprimeMarquesMesures(SDoc *doc, int16_t premiere, int16_t nb)
+void SupprimeMarquesMesures(DocumentModele *document, int16_t premiere, int16_t nb)
 {
+    SDoc *doc = DocumentPane(document);
     Handle h = Liste(doc);
     for (int16_t i = (int16_t)(Nb(h) - 1); i >= 0; i--) {
         MarqueNommee &m = Marques(h)[i];

@@ -9,6 +9,7 @@
 #include "BreCodecMarques.h"
 #include "BreMarquesDocument.h"
 #include "BreMarquesNommees.h"
+#include "BreMarquesSupprimees.h"
 #include "TeloTypes.h"
 
 struct SDoc;
@@ -46,7 +47,6 @@ Boolean MesurePorteMarque(SDoc *doc, int16_t mesure);
 // True after a change of the list, until SynchroniseMarquesMesures.
 Boolean GetMarquesChangees(PartitionHdl partition);
 
-void SupprimeMarquesMesures(SDoc *doc, int16_t premiere, int16_t nb);
 void FusionneMarquesMesures(SDoc *doc, int16_t mesure, int16_t nb);
 void DecaleMarquesInsertion(SDoc *doc, int16_t mesure, int16_t nb);
 

@@ -15,6 +15,7 @@
 #include "BrePagesWeb.h"
 #include "BreExportRuban.h"
 #include "BaseSon.h"
+#include "BaseSonMenu.h"
 
 #include "Accessors.h"
 #include "Annulation.h"

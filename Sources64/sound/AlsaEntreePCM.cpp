@@ -8,7 +8,7 @@
 #include "BreFiles.h"
 #include "BreFormatsNum.h"
 #include "BreKeywordText.h"
-#include "BrePaletteEnregistre.h"
+#include "BreSignauxSon.h"
 #include "BrePlayKit.h"
 #include "BreSortieNum.h"
 #include "ColorManager.h"
@@ -671,9 +671,9 @@ void ServiceEntreesNumeriques(void)
                 e->indexVu = e->indexRemplissage;
                 e->tickRemplissage = TickCount();
                 e->basculeVuMetre ^= 1;
-                AfficheVoyantEnregistrement(e->basculeVuMetre);
+                SignaleVoyantEntreeAudio(e->basculeVuMetre);
             }
-            AfficheNiveauEnregistrement(CreteTampon(e));
+            SignaleNiveauEntreeAudio(CreteTampon(e));
         } else if (e->octetsFin) {
             TempWrite(e->tampons[e->indexEcriture], 1, (int32_t)e->octetsFin, e->fichierTemp);
             e->octetsFin = 0;

@@ -6,7 +6,7 @@
 #include "ArithmetiqueMesures.h"
 #include "BreFiles.h"
 #include "BreHorloge.h"
-#include "BreClavierEtat.h"
+#include "BreEntreeMidiActive.h"
 #include "BreDocumentModele.h"
 #include "BrePlayKit.h"
 #include "BreSortieMidi.h"

@@ -10,7 +10,7 @@
 #include "BreDriverSortie.h"
 #include "BreFiles.h"
 #include "BreVerrous.h"
-#include "BreInfos.h"
+#include "BreTexteInfo.h"
 #include "BreImportPisteNumerique.h"
 #include "Memory.h"
 #include "Portees.h"

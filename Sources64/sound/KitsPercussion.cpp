@@ -1,7 +1,6 @@
 // Percussion kit list and sound names; see the header.
 #include "KitsPercussion.h"
 #include "BreFiles.h"
-#include "BreListes.h"
 
 #include "BreRapports.h"
 #include "BreChaines.h"
@@ -292,20 +291,4 @@ Boolean EcritIndexSonsBase(int16_t fichier)
             return false;
     }
     return true;
-}
-
-ListHandle CreeListeKits(DialogPtr dialogue, int16_t item, TeloDialogItemProc dessinItem, ListDefProc dessinCellule)
-{
-    ListHandle liste = CreeListeItem(dialogue, item, dessinItem, dessinCellule, nullptr, nullptr, 0);
-    if (!liste)
-        return nullptr;
-    const int16_t n = GetNbKits();
-    for (int16_t i = 0; i < n; i++) {
-        char nom[sizeof(EntreeKit::nom)];
-        GetNomKit(i, nom);
-        AjouteCelluleFin(liste, nom);
-    }
-    // A list made for an item draws nothing until it is told to.
-    LDoDraw(true, liste);
-    return liste;
 }

@@ -38,9 +38,6 @@ void AjouteKit(const char *nom, int16_t set, int16_t listeNotes, uint8_t integre
 int16_t GetNbKits(void);
 int16_t GetCleKit(Boolean kits, int16_t index);
 void GetNomKit(int16_t index, char *nom);
-// A list in the dialog item with one row per kit name, in kit order; null
-// when the list cannot be made.
-ListHandle CreeListeKits(DialogPtr dialogue, int16_t item, TeloDialogItemProc dessinItem, ListDefProc dessinCellule);
 uint8_t GetFlagKit(int16_t index);
 int16_t ChercheKitCle(int16_t set);
 int16_t GetIndexKitSon(int32_t numero);

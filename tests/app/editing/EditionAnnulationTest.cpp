@@ -8,6 +8,7 @@
 #include "BreEditSelection.h"
 #include "BreScrap.h"
 #include "BreSelection.h"
+#include "BreCommandesSupprimeMesures.h"
 #include "BreSupprMesures.h"
 #include "ElementsTestSupport.h"
 #include "InsertionMesures.h"

@@ -21,6 +21,7 @@
 #include "BreEditSelection.h"
 #include "BreScrap.h"
 #include "BreSelection.h"
+#include "BreCommandesSupprimeMesures.h"
 #include "BreSupprMesures.h"
 #include "FontRegistry.h"
 #include "FontTestSupport.h"

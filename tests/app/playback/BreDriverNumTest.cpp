@@ -11,6 +11,7 @@
 #include "BreExpansion.h"
 #include "BreFiles.h"
 #include "BreLiaison.h"
+#include "BreSignauxSon.h"
 #include "BreSortieNum.h"
 #include "ConfigMateriel.h"
 #include "FFT.h"
@@ -33,6 +34,7 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <string>
 #include <thread>
 #include <unistd.h>
 
@@ -147,6 +149,34 @@ TEST_F(DriverNum, PianoA4SoundsAt440AndIsSilentAfterItsRelease)
     for (size_t f = (size_t)blocs * 220; f < (size_t)(blocs + 10) * 220; f++)
         sonores += Mot(o, 2 * f) != 0;
     EXPECT_GT(sonores, 0u) << "the second note sounds";
+}
+
+// What the engine tells whoever shows the sounding notes (the virtual
+// keyboard draws from it): each A4 as it starts and as it ends (the second
+// when the render stops it), on its staff, in the order they sound.
+std::vector<std::string> gNotesVues;
+
+void NoteVueAllumee(int16_t, int16_t portee, int16_t, int16_t note, int16_t, int16_t, uint32_t, int16_t)
+{
+    gNotesVues.push_back("on " + std::to_string(note) + " staff " + std::to_string(portee));
+}
+
+void NoteVueRelachee(int16_t, int16_t portee, int16_t, int16_t note, Boolean)
+{
+    gNotesVues.push_back("off " + std::to_string(note) + " staff " + std::to_string(portee));
+}
+
+TEST_F(DriverNum, TheSoundingNotesReachTheirObserverAsTheyStartAndEnd)
+{
+    static const ObservateurNotesJouees kEcoute = {NoteVueAllumee, NoteVueRelachee, nullptr, nullptr};
+    const ObservateurNotesJouees *avant = InstalleObservateurNotesJouees(&kEcoute);
+    gNotesVues.clear();
+    DocumentLecture d(3, 1, 120);
+    ScoreLa(d);
+    RendHorsLigne(d.partition, 810);
+    InstalleObservateurNotesJouees(avant);
+    const std::vector<std::string> attendues = {"on 69 staff 0", "off 69 staff 0", "on 69 staff 0", "off 69 staff 0"};
+    EXPECT_EQ(gNotesVues, attendues);
 }
 
 // The level of the left channel over frames [debut, debut + n), in dB of

@@ -1,10 +1,13 @@
 // The clock step and the tick: block timing, tempo re-timing, the order of
 // note starts and stops handed to the drivers, chords, silent notes and an
 // allocation-free tick.
+#include "BreHorloge.h"
 #include "CompteurAllocations.h"
 #include "LectureTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace bre_horloge_test {
 
@@ -164,6 +167,36 @@ TEST(Horloge, PedalChangesComeBeforeTheNotesOfTheirTickAndLiftOnSilence)
     ASSERT_EQ(d.journal.Slot(6).size(), 1u);
     EXPECT_EQ(d.journal.Slot(6)[0].valeur, 0);
     EXPECT_EQ((*d.Portee(0))->lecteur.pedaleCourante, 0);
+}
+
+// The interface's share of the playing services runs on the main thread's
+// service only, in its order: the capture and the palettes' timers inside
+// the service, the counter, the balloon and the blinking at the end of the
+// idle turn. The output's timer (the service without interface) runs none.
+std::string gServices;
+
+TEST(Horloge, TheInterfaceServicesRunOnlyFromTheMainThreadsServiceInTheirOrder)
+{
+    InstalleServiceInterfaceLecture(kServiceCaptureMidi, [] { gServices += "capture "; });
+    InstalleServiceInterfaceLecture(kServiceMinuteriesPalettes, [] { gServices += "timers "; });
+    InstalleServiceInterfaceLecture(kServiceCompteurLecture, [] { gServices += "counter "; });
+    InstalleServiceInterfaceLecture(kServiceBulleAide, [] { gServices += "balloon "; });
+    InstalleServiceInterfaceLecture(kServiceClignotementPalettes, [] { gServices += "blink "; });
+    DocumentLecture d(1, 1);
+    AjouteNotes(d.Portee(0), {{60, kNoire, 0}});
+    ASSERT_TRUE(DemarreRenduHorsLigne(d.partition));
+    gServices.clear();
+    ServiceLecture(false);
+    EXPECT_EQ(gServices, "") << "the output's timer";
+    ServiceLecture(true);
+    EXPECT_EQ(gServices, "capture timers ");
+    gServices.clear();
+    TacheLectureIdle();
+    EXPECT_EQ(gServices, "capture timers counter balloon blink ");
+    InstalleServiceInterfaceLecture(kServiceBulleAide, nullptr);
+    gServices.clear();
+    TacheLectureIdle();
+    EXPECT_EQ(gServices, "capture timers counter blink ") << "one not installed is skipped";
 }
 
 }  // namespace bre_horloge_test

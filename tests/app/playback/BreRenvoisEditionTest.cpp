@@ -9,6 +9,7 @@
 #include "BreFieldCodecs.h"
 #include "BreFiles.h"
 #include "BreRenvoisEdition.h"
+#include "BreScrap.h"
 #include "BreAccesPortee.h"
 #include "BreChantLecture.h"
 #include "CourbesParam.h"

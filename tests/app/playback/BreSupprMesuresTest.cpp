@@ -6,6 +6,7 @@
 #include "BreDiagramme.h"
 #include "SPOSITIO.h"
 #include "BreOrdreJeu.h"
+#include "BreCommandesSupprimeMesures.h"
 #include "BreSupprMesures.h"
 #include "BreDocumentNatif.h"
 #include "BreMarques.h"

@@ -1,6 +1,7 @@
 // The sound-base menu: the available bases between the fixed items and
 // the last two, the check marks of the automatic choice and of the base in
 // use, and choosing a base or the automatic choice from it.
+#include "BaseSonMenu.h"
 #include "BaseSonTestSupport.h"
 #include "BreAlertes.h"
 #include "BreFiles.h"

@@ -2,6 +2,7 @@
 #include "BreFiles.h"
 #include "DialoguesApplicationTestSupport.h"
 #include "KitsPercussion.h"
+#include "KitsPercussionListe.h"
 #include "BreListes.h"
 #include "ListeSonsBase.h"
 #include "KitAnglaisTestSupport.h"

@@ -2,6 +2,7 @@
 // boxes typed into it drive the deletion; Cancel deletes nothing.
 #include "BreDialogue.h"
 #include "BreItems.h"
+#include "BreCommandesSupprimeMesures.h"
 #include "BreSupprMesures.h"
 #include "DialoguesApplicationTestSupport.h"
 #include "LectureTestSupport.h"

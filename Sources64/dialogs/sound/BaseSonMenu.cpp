@@ -1,6 +1,7 @@
 // The sound-base menu. Item numbers past the fixed three map onto the
 // available bases in the order RecenseBasesSon found them; the last two
 // items follow the bases, so they move with the number of bases.
+#include "BaseSonMenu.h"
 #include "BaseSon.h"
 #include "ChoixJeuSons.h"
 
