@@ -10,8 +10,6 @@
 #include "BreMixMaitre.h"
 #include "SMISEPAG.h"
 
-#include "Annulation.h"
-
 #include "BREPOBJ.h"
 #include "BreAccordsGuitare.h"
 #include "BreManches.h"
@@ -20,7 +18,7 @@
 #include "LignesTexte.h"
 #include "BreRapports.h"
 #include "BreChaines.h"
-#include "BreDocument.h"
+#include "BreDocumentModele.h"
 #include "BreSignauxDocument.h"
 #include "CompatAccessors.h"
 #include "PreferencesGenerales.h"
@@ -31,7 +29,6 @@
 #include "BreLectureBornee.h"
 #include "BreOuvreSauve.h"
 #include "BrePartitionNatif.h"
-#include "ConciliationVues.h"
 #include "ConversionsAnciennes.h"
 #include "Memory.h"
 #include "MiseAJourPartition.h"
@@ -318,6 +315,16 @@ int32_t EcritReglagesPage(const ReglagesPartition *r)
     return 1;
 }
 
+// What the file keeps of the panes and the undo units: the interface's.
+static const InterfaceDocumentNatif *sInterface;
+
+const InterfaceDocumentNatif *InstalleInterfaceDocumentNatif(const InterfaceDocumentNatif *interface)
+{
+    const InterfaceDocumentNatif *precedente = sInterface;
+    sInterface = interface;
+    return precedente;
+}
+
 // ---------------------------------------------------------------------------
 // Defaults
 
@@ -327,7 +334,7 @@ static const Rect kRectPageImpression = {0, 0, 806, 559};
 // Font number of the title texts.
 enum { kPoliceTitres = 20 };
 
-void InitEnteteBasDePage(SDoc *doc)
+void InitEnteteBasDePage(DocumentModele *doc)
 {
     DonneesDocumentNatif *d = &doc->natif;
     // The five page-format blocks at the defaults of their kinds.
@@ -353,7 +360,7 @@ void InitEnteteBasDePage(SDoc *doc)
     }
 }
 
-void InitDonneesDocumentNatif(SDoc *doc)
+void InitDonneesDocumentNatif(DocumentModele *doc)
 {
     DonneesDocumentNatif *d = &doc->natif;
     Handle image = d->image;
@@ -365,17 +372,19 @@ void InitDonneesDocumentNatif(SDoc *doc)
     for (uint32_t &etiquette : d->valeursLayout)
         etiquette = 0xFFFFFFFF;
     // A file older than the digital-output settings keeps the default.
-    CopieReglagesProcess(doc);
+    if (sInterface && sInterface->copieReglagesProcess)
+        sInterface->copieReglagesProcess(doc);
     d->rectPapier = kRectPapierImpression;
     d->rectPage = kRectPageImpression;
     InitEnteteBasDePage(doc);
 }
 
-void LibereDonneesDocumentNatif(SDoc *doc)
+void LibereDonneesDocumentNatif(DocumentModele *doc)
 {
     if (!doc)
         return;
-    LibereRenduFondDocument(doc);
+    if (sInterface && sInterface->libereRenduFond)
+        sInterface->libereRenduFond(doc);
     DisposeHandleMem(doc->natif.image);
     doc->natif.image = nullptr;
 }
@@ -409,55 +418,33 @@ void VerifieTexteAffichable(const char *texte, int16_t drapeau)
 // Views block: the reader keeps the document's view state aside while the
 // file is read, so that a refused file leaves it as it was.
 
-struct EtatVuesMemorise {
-    int16_t vueCourante;
-    int16_t vuePageMemorisee;
-    uint32_t compteur;
-    uint32_t identifiantDefaut;
-    Handle vues;
-};
-
-static void MemoriseEtatVues(SDoc *doc, EtatVuesMemorise *etat)
+static void MemoriseEtatVues(DocumentModele *doc, EtatVuesLecture *etat)
 {
-    etat->vueCourante = doc->vueCourante;
-    etat->vuePageMemorisee = doc->vuePageMemorisee;
-    etat->compteur = doc->compteurIdentifiants;
-    etat->identifiantDefaut = doc->vueParDefaut.identifiant;
-    etat->vues = doc->vues;
-    doc->vues = nullptr;
-    doc->vueCourante = (int16_t)0xFFFF;
+    *etat = EtatVuesLecture{};
+    if (sInterface && sInterface->memoriseVues)
+        sInterface->memoriseVues(doc, etat);
 }
 
 // After a refused file: the views read so far go, the document's come back.
-static void RestaureEtatVuesRefus(SDoc *doc, const EtatVuesMemorise *etat)
+static void RestaureEtatVuesRefus(DocumentModele *doc, const EtatVuesLecture *etat)
 {
-    DisposeVues(doc->vues);
-    doc->vues = etat->vues;
-    doc->vueCourante = etat->vueCourante;
-    doc->vuePageMemorisee = etat->vuePageMemorisee;
-    doc->compteurIdentifiants = etat->compteur;
-    doc->vueParDefaut.identifiant = etat->identifiantDefaut;
+    if (sInterface && sInterface->restaureVuesRefus)
+        sInterface->restaureVuesRefus(doc, etat);
 }
 
 // After a complete read: the current-view number comes back and a view
 // list the document already had replaces the one read; the views are then
 // renumbered, cleared of staves the score lacks, and the identifier counter
 // raised above every identifier in use.
-static void TermineVuesChargement(SDoc *doc, const EtatVuesMemorise *etat)
+static void TermineVuesChargement(DocumentModele *doc, const EtatVuesLecture *etat)
 {
-    doc->vueCourante = etat->vueCourante;
-    if (etat->vues) {
-        DisposeVues(doc->vues);
-        doc->vues = etat->vues;
-    }
-    const uint32_t plusHaut = RenumeroteVues(doc);
-    if (plusHaut > doc->compteurIdentifiants)
-        doc->compteurIdentifiants = plusHaut;
-    ConcilieVuesPortees(doc);
-    const uint32_t max = GetNumeroVueMax(doc);
-    if (max > doc->compteurIdentifiants)
-        doc->compteurIdentifiants = max;
-    InitVueParDefaut(doc);
+    if (sInterface && sInterface->termineVues)
+        sInterface->termineVues(doc, etat);
+}
+
+static Boolean LitVuesDocumentNatif(DocumentModele *doc)
+{
+    return sInterface && sInterface->litVues ? sInterface->litVues(doc) : false;
 }
 
 // ---------------------------------------------------------------------------
@@ -482,7 +469,7 @@ static void ActualiseLignesTexteChargees(PartitionHdl partition)
 }
 
 // Items 1 to 3 of the document block.
-static Boolean LitDebutDocument(SDoc *doc)
+static Boolean LitDebutDocument(DocumentModele *doc)
 {
     DonneesDocumentNatif *d = &doc->natif;
     if (VersionLecture >= kV9960) {
@@ -501,7 +488,7 @@ static Boolean LitDebutDocument(SDoc *doc)
     return !DonneesEpuisees();
 }
 
-static void LitEntetes(SDoc *doc)
+static void LitEntetes(DocumentModele *doc)
 {
     DonneesDocumentNatif *d = &doc->natif;
     InitEnteteBasDePage(doc);
@@ -515,7 +502,7 @@ static void LitEntetes(SDoc *doc)
     }
 }
 
-static void LitProtection(SDoc *doc)
+static void LitProtection(DocumentModele *doc)
 {
     DonneesDocumentNatif *d = &doc->natif;
     if (VersionLecture >= kV0511) {
@@ -531,7 +518,7 @@ static void LitProtection(SDoc *doc)
     }
 }
 
-static void LitMiseEnPage(SDoc *doc)
+static void LitMiseEnPage(DocumentModele *doc)
 {
     DonneesDocumentNatif *d = &doc->natif;
     if (VersionLecture >= kV0511) {
@@ -576,7 +563,7 @@ static void LitMiseEnPage(SDoc *doc)
     }
 }
 
-static void LitReglagesFenetre(SDoc *doc)
+static void LitReglagesFenetre(DocumentModele *doc)
 {
     DonneesDocumentNatif *d = &doc->natif;
     LitRectFichier(&d->rectFenetre);
@@ -601,7 +588,7 @@ static void LitChampsSortie(ReglagesSortieNumerique *s)
         s->champs[i] = (uint16_t)(kLargeursSortie[i] == 1 ? LitU8() : LitU16());
 }
 
-static void LitSortieNumerique(SDoc *doc)
+static void LitSortieNumerique(DocumentModele *doc)
 {
     ReglagesSortieNumerique *s = &doc->natif.sortie;
     if (VersionLecture >= kV0630) {
@@ -637,7 +624,7 @@ static void LitSortieNumerique(SDoc *doc)
 
 // Reads the score blocks into the document; false when the file must be
 // refused.
-static Boolean LitPartitions(SDoc *doc, int16_t *indexCourant)
+static Boolean LitPartitions(DocumentModele *doc, int16_t *indexCourant)
 {
     int32_t nb = 1;
     *indexCourant = 0;
@@ -664,7 +651,8 @@ static Boolean LitPartitions(SDoc *doc, int16_t *indexCourant)
             return false;
         }
         (*partition)->valeurMesures = 0xFFFF;
-        LitPartitionNatif(doc, partition, anciennes);
+        // The score reader needs no pane.
+        LitPartitionNatif(nullptr, partition, anciennes);
         if (DonneesEpuisees())
             return false;
         MarqueMiseAJourPartition(partition, kMajLayout | kMajTablesVues | kMajDebutsMesures);
@@ -675,7 +663,7 @@ static Boolean LitPartitions(SDoc *doc, int16_t *indexCourant)
 }
 
 // Applies the show-kind-4-staff flag to the current score.
-static void AppliqueAfficheType4(SDoc *doc)
+static void AppliqueAfficheType4(DocumentModele *doc)
 {
     PartitionHdl partition = doc->partitionCourante;
     if (!partition)
@@ -698,7 +686,7 @@ static Boolean sRefusProtection;
 
 Boolean ChargementRefusePourProtection(void) { return sRefusProtection; }
 
-static Boolean LitDocumentApresVersion(SDoc *doc, Boolean afficheErreurs)
+static Boolean LitDocumentApresVersion(DocumentModele *doc, Boolean afficheErreurs)
 {
     DonneesDocumentNatif *d = &doc->natif;
     if (VersionLecture >= kV0323) {
@@ -715,7 +703,7 @@ static Boolean LitDocumentApresVersion(SDoc *doc, Boolean afficheErreurs)
     if (!LitDebutDocument(doc))
         return false;
     LitEntetes(doc);
-    if (!LitVuesDocument(doc))
+    if (!LitVuesDocumentNatif(doc))
         return false;
     LitProtection(doc);
     // The file keeps no password text: the document starts locked.
@@ -806,7 +794,8 @@ static Boolean LitDocumentApresVersion(SDoc *doc, Boolean afficheErreurs)
     if (VersionLecture >= kV9930) {
         d->idHistorique = LitU32();
         d->modeAnnulations = (int16_t)LitI16();
-        if (d->modeAnnulations == 1 && !ChargeUnitsPreserve(doc, true))
+        if (d->modeAnnulations == 1 &&
+            !(sInterface && sInterface->chargeAnnulations && sInterface->chargeAnnulations(doc, true)))
             return false;
     }
     uint8_t magic[4];
@@ -828,7 +817,7 @@ static void PrepareChantLu(PartitionHdl partition, Boolean prepare)
             FixeCodeLanguePortee((*partition)->portees[i]);
 }
 
-void ConvertitDocumentAncien(SDoc *doc, uint16_t version)
+void ConvertitDocumentAncien(DocumentModele *doc, uint16_t version)
 {
     if (!doc || version >= kV0900)
         return;
@@ -846,7 +835,7 @@ void ConvertitDocumentAncien(SDoc *doc, uint16_t version)
     }
 }
 
-int32_t LitDocumentNatif(SDoc *doc, Boolean drapeauEnregistrement, Boolean afficheErreurs, Boolean ajusteFenetre)
+int32_t LitDocumentNatifModele(DocumentModele *doc, Boolean drapeauEnregistrement, Boolean afficheErreurs, Boolean ajusteFenetre)
 {
     (void)drapeauEnregistrement;
     sRefusProtection = false;
@@ -862,7 +851,7 @@ int32_t LitDocumentNatif(SDoc *doc, Boolean drapeauEnregistrement, Boolean affic
             RapportAvertissement(true, "%s", GetChaineApp(kChaineVersionTropRecente));
         return 0;
     }
-    EtatVuesMemorise vues;
+    EtatVuesLecture vues;
     MemoriseEtatVues(doc, &vues);
     InitDonneesDocumentNatif(doc);
     doc->natif.versionLecture = version;
@@ -896,7 +885,7 @@ int32_t LitDocumentNatif(SDoc *doc, Boolean drapeauEnregistrement, Boolean affic
     return ok ? 1 : 0;
 }
 
-int32_t ChargeDocument(SDoc *doc, Boolean drapeauEnregistrement, Boolean afficheErreurs, Boolean ajusteFenetre)
+int32_t ChargeDocumentModele(DocumentModele *doc, Boolean drapeauEnregistrement, Boolean afficheErreurs, Boolean ajusteFenetre)
 {
     sRefusProtection = false;
     SetNiveauAlerteTexte(0);
@@ -910,7 +899,7 @@ int32_t ChargeDocument(SDoc *doc, Boolean drapeauEnregistrement, Boolean affiche
         return 0;
     }
     const int32_t rapports = GetNbRapportsEmis();
-    const int32_t lu = LitDocumentNatif(doc, drapeauEnregistrement, afficheErreurs, ajusteFenetre);
+    const int32_t lu = LitDocumentNatifModele(doc, drapeauEnregistrement, afficheErreurs, ajusteFenetre);
     // A file cut short fails deep in the reader, which says nothing: the
     // user is told which file, unless the reader already spoke.
     if (!lu && afficheErreurs && DonneesEpuisees() && GetNbRapportsEmis() == rapports)
@@ -933,13 +922,13 @@ static void EcritChampsSortie(const ReglagesSortieNumerique *s)
     WriteZeros(32);
 }
 
-static void EcritDocumentApresFrame(SDoc *doc, Boolean exporte, int16_t modeCompact, Boolean garderAnnulations)
+static void EcritDocumentApresFrame(DocumentModele *doc, Boolean exporte, int16_t modeCompact, Boolean garderAnnulations)
 {
     DonneesDocumentNatif *d = &doc->natif;
     const uint16_t w = VersionEcriture;
     if (w >= kV9960) {
         WriteShort(kMarqueurApercu);
-        Handle apercu = CreeApercuDocument(doc, 256);
+        Handle apercu = CreeApercuDocumentModele(doc, 256);
         const int32_t n = apercu ? (int32_t)GetTailleHandle(apercu) : 0;
         WriteLong(n);
         if (n > 0)
@@ -949,11 +938,10 @@ static void EcritDocumentApresFrame(SDoc *doc, Boolean exporte, int16_t modeComp
     WriteCar(kCodeEcrivain);
     WriteCar(kCodeEdition);
     WriteShort(d->codeBaseSons);
-    const int16_t vueCourante = doc->vueCourante;
     for (const TexteTitre &t : d->titres)
         EcritBlocEnTete(&t);
-    EcritVuesDocument(doc);
-    doc->vueCourante = vueCourante;
+    if (sInterface && sInterface->ecritVues)
+        sInterface->ecritVues(doc);
     WriteCar(d->protege);
     WriteBlock(d->permissions, 6);
     WriteZeros(4);
@@ -1016,14 +1004,14 @@ static void EcritDocumentApresFrame(SDoc *doc, Boolean exporte, int16_t modeComp
         // The document's undo storage mode; only mode 1 puts the units here.
         const int16_t mode = garderAnnulations && w >= kV9940 ? d->modeAnnulations : 0;
         WriteShort(mode);
-        if (mode == 1)
-            SauveUnitsPreserve(doc);
+        if (mode == 1 && sInterface && sInterface->sauveAnnulations)
+            sInterface->sauveAnnulations(doc);
     }
     WriteBlock(kMagicDocument, sizeof kMagicDocument);
 }
 
-int32_t SauveDocumentNatif(SDoc *doc, Boolean exporte, int16_t modeCompact, uint16_t version, Boolean premiereSauvegarde,
-                           Boolean garderAnnulations)
+int32_t SauveDocumentNatifModele(DocumentModele *doc, Boolean exporte, int16_t modeCompact, uint16_t version,
+                                 Boolean premiereSauvegarde, Boolean garderAnnulations)
 {
     // What the file keeps of the window is the window's to say.
     SignaleDocumentASauver(doc);
@@ -1059,7 +1047,7 @@ int32_t SauveDocumentNatif(SDoc *doc, Boolean exporte, int16_t modeCompact, uint
     return GetFileError() ? 0 : 1;
 }
 
-Handle CreeApercuDocument(SDoc *doc, int16_t taille)
+Handle CreeApercuDocumentModele(DocumentModele *doc, int16_t taille)
 {
     // Pages cannot be drawn off screen yet: documents carry no preview.
     (void)doc;
@@ -1144,7 +1132,7 @@ int32_t LitTitreFichierNatif(const char *chemin, char *texte, int32_t taille)
         CloseFile();
         return lu;
     }
-    SDoc *doc = (SDoc *)NewPtrMemClear(sizeof(SDoc), TELO_FOURCC('T', '0', '6', '8'));
+    DocumentModele *doc = (DocumentModele *)NewPtrMemClear(sizeof(DocumentModele), TELO_FOURCC('T', '0', '6', '8'));
     int32_t ok = 0;
     if (doc && LitDebutDocument(doc)) {
         TexteTitre *bloc = (TexteTitre *)NewPtrMemClear(sizeof(TexteTitre), TELO_FOURCC('T', '0', '6', '8'));
@@ -1164,47 +1152,4 @@ int32_t LitTitreFichierNatif(const char *chemin, char *texte, int32_t taille)
     CloseFile();
     SetVersionLecture(precedente);
     return ok;
-}
-
-// ---------------------------------------------------------------------------
-// Saving and opening by path
-
-Boolean SauveDocumentNatifChemin(SDoc *doc, const char *chemin, uint16_t version, Boolean compresse)
-{
-    const Boolean precedent = sCompresseDocuments;
-    sCompresseDocuments = compresse;
-    const int32_t ok = SauveDocumentVersChemin(doc, chemin, 1, version, true);
-    sCompresseDocuments = precedent;
-    return ok != 0;
-}
-
-void LibereDocumentNatif(SDoc *doc)
-{
-    if (!doc)
-        return;
-    // What the pointer tracking keeps of this document goes with it.
-    SignaleDocumentLibere(doc);
-    OublieEtatFichierDocument(doc);
-    while (doc->nbPartitions > 0 && doc->listePartitions)
-        DetachePartitionDocument(doc, doc->listePartitions[doc->nbPartitions - 1]);
-    EffaceUnitsDocument(doc);
-    SupprimeToutesVues(doc);
-    LibereContenuVueDocument(doc, -1);
-    LibereDonneesDocumentNatif(doc);
-    DisposePtrMem((Ptr)doc);
-}
-
-SDoc *OuvreDocumentNatifChemin(const char *chemin)
-{
-    SDoc *doc = AlloueDocument();
-    if (!doc)
-        return nullptr;
-    const Boolean silencieux = SetModeSilencieux(true);
-    const int32_t ok = OuvreDocumentParType(doc, chemin, -1, false, kTypeDetecte, 0, false, false);
-    SetModeSilencieux(silencieux);
-    if (ok != 1) {
-        LibereDocumentNatif(doc);
-        return nullptr;
-    }
-    return doc;
 }

@@ -9,7 +9,7 @@
 #include "BreStyleTexte.h"
 #include "SMISEPAG.h"
 
-struct SDoc;
+struct DocumentModele;
 
 enum {
     kTailleTexteLong = 1024,        // 1023 bytes and the terminator
@@ -83,8 +83,14 @@ struct VersionSauvable {
 };
 extern const VersionSauvable kVersionsSauvables[kNbVersionsSauvables];
 
-int32_t ChargeDocument(SDoc *doc, Boolean drapeauEnregistrement, Boolean afficheErreurs, Boolean ajusteFenetre);
-int32_t LitDocumentNatif(SDoc *doc, Boolean drapeauEnregistrement, Boolean afficheErreurs, Boolean ajusteFenetre);
+// The reader and the writer of a document's native file. What the file
+// keeps of the document's panes (the views) and its undo units go through
+// the interface below; the pane record's entry points of the same names
+// without "Modele" are the interface's (shell/BreDocumentNatifPane.h).
+int32_t ChargeDocumentModele(DocumentModele *doc, Boolean drapeauEnregistrement, Boolean afficheErreurs,
+                             Boolean ajusteFenetre);
+int32_t LitDocumentNatifModele(DocumentModele *doc, Boolean drapeauEnregistrement, Boolean afficheErreurs,
+                               Boolean ajusteFenetre);
 // Whether the last ChargeDocument refused a document whose author guards
 // its opening with a password, because it shows nothing and cannot ask.
 Boolean ChargementRefusePourProtection(void);
@@ -92,10 +98,38 @@ Boolean ChargementRefusePourProtection(void);
 // once the whole document is in memory: below 0x0610 the positions of the
 // marks attached to elements, below 0x0850 the old element codes, below
 // 0x0900 the playing order. Nothing for 0x0900 and later.
-void ConvertitDocumentAncien(SDoc *doc, uint16_t version);
-int32_t SauveDocumentNatif(SDoc *doc, Boolean exporte, int16_t modeCompact, uint16_t version, Boolean premiereSauvegarde,
-                           Boolean garderAnnulations);
-Handle CreeApercuDocument(SDoc *doc, int16_t taille);
+void ConvertitDocumentAncien(DocumentModele *doc, uint16_t version);
+int32_t SauveDocumentNatifModele(DocumentModele *doc, Boolean exporte, int16_t modeCompact, uint16_t version,
+                                 Boolean premiereSauvegarde, Boolean garderAnnulations);
+Handle CreeApercuDocumentModele(DocumentModele *doc, int16_t taille);
+
+// The views block of the document as the reader keeps it aside while a
+// file is read, so that a refused file leaves the document as it was.
+struct EtatVuesLecture {
+    int16_t vueCourante;
+    int16_t vuePageMemorisee;
+    uint32_t compteur;
+    uint32_t identifiantDefaut;
+    Handle vues;
+};
+// What the native file keeps of a document beyond the model record: the
+// panes' views, the undo units, the rendered background and the digital
+// output defaults. The interface installs it; with nothing installed a
+// document reads and writes no views block (a file that has one is
+// refused), keeps no undo units and takes the output settings as they are.
+struct InterfaceDocumentNatif {
+    void (*memoriseVues)(DocumentModele *doc, EtatVuesLecture *etat);
+    void (*restaureVuesRefus)(DocumentModele *doc, const EtatVuesLecture *etat);
+    void (*termineVues)(DocumentModele *doc, const EtatVuesLecture *etat);
+    Boolean (*litVues)(DocumentModele *doc);
+    void (*ecritVues)(DocumentModele *doc);
+    Boolean (*chargeAnnulations)(DocumentModele *doc, Boolean tolerant);
+    int32_t (*sauveAnnulations)(DocumentModele *doc);
+    void (*copieReglagesProcess)(DocumentModele *doc);
+    void (*libereRenduFond)(DocumentModele *doc);
+};
+// Installs interface (null: none); the one it replaces.
+const InterfaceDocumentNatif *InstalleInterfaceDocumentNatif(const InterfaceDocumentNatif *interface);
 int32_t LitTitreFichierNatif(const char *chemin, char *texte, int32_t taille);
 Boolean EstFichierNatif(void);
 Boolean EstFichierExport(void);
@@ -118,25 +152,11 @@ int32_t EcritReglagesPage(const ReglagesPartition *reglages);
 
 // The document's five page-format blocks and three title texts at their
 // defaults.
-void InitEnteteBasDePage(SDoc *doc);
+void InitEnteteBasDePage(DocumentModele *doc);
 // Every native setting of a new document at its default.
-void InitDonneesDocumentNatif(SDoc *doc);
+void InitDonneesDocumentNatif(DocumentModele *doc);
 // Frees what the native settings of a document own.
-void LibereDonneesDocumentNatif(SDoc *doc);
-
-// Saves a document as a native file under a path through the save
-// dispatcher: a new temporary file in the same folder, every write and the
-// close checked, the backups rotated, then the temporary file renamed over
-// the target. The undo units go into the file when the document's undo mode
-// is 1. False, with the target and its backups untouched, on any failure.
-Boolean SauveDocumentNatifChemin(SDoc *doc, const char *chemin, uint16_t version, Boolean compresse);
-// Opens a file into a new document through the open dispatcher (type
-// detected, not interactive, silent): the views and the rhythm material are dropped
-// as on every open. Null when the file is refused (everything read so far
-// is freed).
-SDoc *OuvreDocumentNatifChemin(const char *chemin);
-// Frees a document record with its scores and native settings.
-void LibereDocumentNatif(SDoc *doc);
+void LibereDonneesDocumentNatif(DocumentModele *doc);
 
 // Whether documents are written LZW-compressed (the compress-documents
 // preference) and the clock of the dates (null: the system clock).

@@ -10,6 +10,8 @@
 #include "BreClavierEtat.h"
 #include "BreDocumentModele.h"
 #include "BreDocumentNatif.h"
+// The pane record's entry points of the native reader and writer.
+#include "BreDocumentNatifPane.h"
 #include "BreSignauxDocument.h"
 #include "MiseAJourPartition.h"
 #include "BreLongRect.h"

@@ -2,6 +2,7 @@
 #include "ConversionsAnciennes.h"
 
 #include "AttributsElement.h"
+#include "BreDocumentModele.h"
 #include "BREPOBJ.h"
 #include "MiseAJourPartition.h"
 #include "Portees.h"
@@ -40,7 +41,7 @@ int8_t ConvertitAnciennePositionMarque(uint8_t octet)
     return (int8_t)(v >= 32 ? v - 64 : v);
 }
 
-void ConvertitAnciennesPositionsMarques(SDoc *doc)
+void ConvertitAnciennesPositionsMarques(DocumentModele *doc)
 {
     if (!doc || !doc->listePartitions)
         return;

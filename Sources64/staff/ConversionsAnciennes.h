@@ -7,13 +7,13 @@
 
 struct Partition;
 typedef Partition **PartitionHdl;
-struct SDoc;
+struct DocumentModele;
 
 // The marks attached to elements kept their horizontal and vertical offsets
 // (bytes a and b) as six-bit signed values: 32 to 63 stood for -32 to -1.
 // Every mark of every staff of the document gets its offsets as eight-bit
 // signed values. An offset already between -32 and 31 is left as it is.
-void ConvertitAnciennesPositionsMarques(SDoc *doc);
+void ConvertitAnciennesPositionsMarques(DocumentModele *doc);
 // The offset of a mark written in the old six-bit form.
 int8_t ConvertitAnciennePositionMarque(uint8_t octet);
 

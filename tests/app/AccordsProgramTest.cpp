@@ -27,6 +27,7 @@
 #include "BreCodecsPartition.h"
 #include "BreDiagramme.h"
 #include "BreDocumentNatif.h"
+#include "BreDocumentNatifPane.h"
 #include "InsertionMesures.h"
 #include "Memory.h"
 #include "MetriquesPortee.h"

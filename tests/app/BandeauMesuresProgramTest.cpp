@@ -8,6 +8,7 @@
 // handle at a bar line widens that bar on the page and in the saved file.
 #include "BREPOBJ.h"
 #include "BreDocumentNatif.h"
+#include "BreDocumentNatifPane.h"
 #include "MetriquesPortee.h"
 #include "PageVueProgrammeTestSupport.h"
 #include "Portees.h"

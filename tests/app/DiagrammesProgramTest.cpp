@@ -8,6 +8,7 @@
 // the score reopened looks as it did before the save.
 #include "BreDiagramme.h"
 #include "BREPOBJ.h"
+#include "BreDocumentNatifPane.h"
 #include "EtatSauveTestSupport.h"
 #include "PartitionSauveeTestSupport.h"
 #include "PngArtifacts.h"

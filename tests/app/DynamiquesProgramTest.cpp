@@ -6,6 +6,7 @@
 #include "ArithmetiqueMesures.h"
 #include "BREDYNAMICS.h"
 #include "BreDocumentNatif.h"
+#include "BreDocumentNatifPane.h"
 #include "BreNuances.h"
 #include "BreSortieMidi.h"
 #include "ConfigAvanceeMidi.h"

@@ -6,6 +6,7 @@
 #include "AttenteTestSupport.h"
 #include "BREPOBJ.h"
 #include "BreDocumentNatif.h"
+#include "BreDocumentNatifPane.h"
 #include "BreFiles.h"
 #include "ChildProcess.h"
 #include "EchantillonTestSupport.h"

@@ -8,6 +8,7 @@
 // saved with Ctrl+S holds the loop found.
 #include "BREPOBJ.h"
 #include "BreDocumentNatif.h"
+#include "BreDocumentNatifPane.h"
 #include "BreFiles.h"
 #include "EchantillonTestSupport.h"
 #include "LectureTestSupport.h"

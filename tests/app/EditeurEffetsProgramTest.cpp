@@ -9,6 +9,7 @@
 // shows its former selection again.
 #include "ArithmetiqueMesures.h"
 #include "BreDocumentNatif.h"
+#include "BreDocumentNatifPane.h"
 #include "BreFXs.h"
 #include "FenetresDocumentTestSupport.h"
 #include "LectureTestSupport.h"

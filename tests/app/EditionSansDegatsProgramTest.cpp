@@ -11,6 +11,7 @@
 // lyrics editor become two verses on two rows.
 #include "ArithmetiqueMesures.h"
 #include "BreDocumentNatif.h"
+#include "BreDocumentNatifPane.h"
 #include "BreFiles.h"
 #include "BreTextData.h"
 #include "ChildProcess.h"

@@ -10,6 +10,7 @@
 #include "BREPOBJ.h"
 #include "BaseSon.h"
 #include "BreDocumentNatif.h"
+#include "BreDocumentNatifPane.h"
 #include "BreDossiers.h"
 #include "BreDriverSortie.h"
 #include "BreFXs.h"

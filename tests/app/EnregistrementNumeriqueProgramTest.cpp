@@ -5,6 +5,7 @@
 // the score holds a new waveform staff whose samples, saved with Ctrl+S,
 // are a run of the input.
 #include "BreDocumentNatif.h"
+#include "BreDocumentNatifPane.h"
 #include "EntreeMidiProgrammeTestSupport.h"
 #include "LectureTestSupport.h"
 #include "PisteNumerique.h"

@@ -8,6 +8,7 @@
 // whose infile holds a second of 440 Hz at 11025 Hz, unsigned 8 bits) sings
 // an A4, which enters after the note clicked there.
 #include "BreDocumentNatif.h"
+#include "BreDocumentNatifPane.h"
 #include "ConfigMateriel.h"
 #include "LectureTestSupport.h"
 #include "PartitionSauveeTestSupport.h"

@@ -4,6 +4,7 @@
 // turns the clicked note into a rest. Both reach the saved score.
 #include "ArithmetiqueMesures.h"
 #include "BreDocumentNatif.h"
+#include "BreDocumentNatifPane.h"
 #include "LectureTestSupport.h"
 #include "MenuPanneauTestSupport.h"
 #include "PngArtifacts.h"

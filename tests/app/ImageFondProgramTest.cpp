@@ -5,6 +5,7 @@
 // Saved and opened again, the score shows its picture at once.
 #include "BREPOBJ.h"
 #include "BreDocumentNatif.h"
+#include "BreDocumentNatifPane.h"
 #include "ChildProcess.h"
 #include "MenuPanneauTestSupport.h"
 #include "MetriquesPortee.h"

@@ -4,6 +4,7 @@
 // Driven with xdotool only; the MIDI file is written here byte by byte.
 #include "BREPOBJ.h"
 #include "BreDocumentNatif.h"
+#include "BreDocumentNatifPane.h"
 #include "ChildProcess.h"
 #include "PngArtifacts.h"
 #include "Portees.h"

@@ -6,6 +6,7 @@
 // the next set; the other, a MIDI program, is left as it was.
 #include "BREPOBJ.h"
 #include "BreDocumentNatif.h"
+#include "BreDocumentNatifPane.h"
 #include "ChildProcess.h"
 #include "LectureTestSupport.h"
 #include "MenuPanneauTestSupport.h"

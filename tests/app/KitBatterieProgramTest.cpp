@@ -7,6 +7,7 @@
 // score rebuilds them.
 #include "BREPOBJ.h"
 #include "BreDocumentNatif.h"
+#include "BreDocumentNatifPane.h"
 #include "BreLois.h"
 #include "ChildProcess.h"
 #include "LoisProgrammeTestSupport.h"

@@ -7,6 +7,7 @@
 #include "AttributsElement.h"
 #include "BREPOBJ.h"
 #include "BreDocumentNatif.h"
+#include "BreDocumentNatifPane.h"
 #include "BreLiaison.h"
 #include "BreLiaisonCoule.h"
 #include "LectureTestSupport.h"

@@ -7,6 +7,7 @@
 // notes themselves keep their own velocities.
 #include "BREPOBJ.h"
 #include "BreDocumentNatif.h"
+#include "BreDocumentNatifPane.h"
 #include "BreLois.h"
 #include "ChildProcess.h"
 #include "LoisProgrammeTestSupport.h"

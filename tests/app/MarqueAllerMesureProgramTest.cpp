@@ -8,6 +8,7 @@
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
 #include "BreDocumentNatif.h"
+#include "BreDocumentNatifPane.h"
 #include "BreMarques.h"
 #include "ConfigMateriel.h"
 #include "LectureTestSupport.h"

@@ -9,6 +9,7 @@
 #include "AttributsElement.h"
 #include "BREPOBJ.h"
 #include "BreDocumentNatif.h"
+#include "BreDocumentNatifPane.h"
 #include "ChildProcess.h"
 #include "LectureTestSupport.h"
 #include "MenuPanneauTestSupport.h"

@@ -6,6 +6,7 @@
 // first of them; the bar and the option are saved.
 #include "BREPOBJ.h"
 #include "BreDocumentNatif.h"
+#include "BreDocumentNatifPane.h"
 #include "MetriquesPortee.h"
 #include "PalettesProgrammeTestSupport.h"
 #include "Portees.h"

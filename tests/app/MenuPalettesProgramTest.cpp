@@ -6,6 +6,7 @@
 // layout file follows.
 #include "ArithmetiqueMesures.h"
 #include "BreDocumentNatif.h"
+#include "BreDocumentNatifPane.h"
 #include "ConfigMateriel.h"
 #include "LectureTestSupport.h"
 #include "MenuPanneauTestSupport.h"

@@ -6,6 +6,7 @@
 // the opacity the mixer was opened with.
 #include "ArithmetiqueMesures.h"
 #include "BreDocumentNatif.h"
+#include "BreDocumentNatifPane.h"
 #include "LectureTestSupport.h"
 #include "MenuMixageTestSupport.h"
 

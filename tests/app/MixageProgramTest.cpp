@@ -12,6 +12,7 @@
 #include "MenuMixageTestSupport.h"
 
 #include "BreDocumentNatif.h"
+#include "BreDocumentNatifPane.h"
 #include "BreMixageComplet.h"
 #include "SINSTRUM.h"
 

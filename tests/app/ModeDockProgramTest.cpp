@@ -8,6 +8,7 @@
 // what was done.
 #include "BREPOBJ.h"
 #include "BreDocumentNatif.h"
+#include "BreDocumentNatifPane.h"
 #include "ChildProcess.h"
 #include "DockProgrammeTestSupport.h"
 #include "MenuPanneauTestSupport.h"

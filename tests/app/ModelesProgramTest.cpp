@@ -7,6 +7,7 @@
 #include "BREDYNAMICS.h"
 #include "BREPOBJ.h"
 #include "BreDocumentNatif.h"
+#include "BreDocumentNatifPane.h"
 #include "ChildProcess.h"
 #include "PngArtifacts.h"
 #include "PorteeTempo.h"

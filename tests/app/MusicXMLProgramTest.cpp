@@ -12,6 +12,7 @@
 #include "BreDiagramme.h"
 #include "BRETEXT.h"
 #include "BreDocumentNatif.h"
+#include "BreDocumentNatifPane.h"
 #include "BreTextData.h"
 #include "ArithmetiqueMesures.h"
 #include "ChildProcess.h"

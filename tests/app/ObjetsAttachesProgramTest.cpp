@@ -4,6 +4,7 @@
 // Repair All then OK removes it, and the saved score keeps only the other.
 #include "ArithmetiqueMesures.h"
 #include "BreDocumentNatif.h"
+#include "BreDocumentNatifPane.h"
 #include "BreFXs.h"
 #include "LectureTestSupport.h"
 #include "MenuPanneauTestSupport.h"

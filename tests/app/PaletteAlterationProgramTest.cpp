@@ -4,6 +4,7 @@
 // chosen in the rests palette gives a rest of that value.
 #include "BREPOBJ.h"
 #include "BreDocumentNatif.h"
+#include "BreDocumentNatifPane.h"
 #include "PartitionVideTestSupport.h"
 #include "Portees.h"
 #include "PalettesProgrammeTestSupport.h"

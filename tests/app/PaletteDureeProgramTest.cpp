@@ -4,6 +4,7 @@
 // dots into the palette layout.
 #include "BREPOBJ.h"
 #include "BreDocumentNatif.h"
+#include "BreDocumentNatifPane.h"
 #include "PartitionVideTestSupport.h"
 #include "Portees.h"
 #include "PalettesProgrammeTestSupport.h"

@@ -6,6 +6,7 @@
 #include "AttributsElement.h"
 #include "BREPOBJ.h"
 #include "BreDocumentNatif.h"
+#include "BreDocumentNatifPane.h"
 #include "MetriquesPortee.h"
 #include "Neumes.h"
 #include "PalettesProgrammeTestSupport.h"

@@ -5,6 +5,7 @@
 #include "AttributsElement.h"
 #include "BREPOBJ.h"
 #include "BreDocumentNatif.h"
+#include "BreDocumentNatifPane.h"
 #include "PartitionVideTestSupport.h"
 #include "Portees.h"
 #include "SMARQUES.h"

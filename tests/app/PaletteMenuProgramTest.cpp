@@ -7,6 +7,7 @@
 // score as File > Save does.
 #include "BREPOBJ.h"
 #include "BreDocumentNatif.h"
+#include "BreDocumentNatifPane.h"
 #include "PalettesProgrammeTestSupport.h"
 #include "PartitionVideTestSupport.h"
 

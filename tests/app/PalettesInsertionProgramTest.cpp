@@ -12,6 +12,7 @@
 #include "AttributsElement.h"
 #include "BREPOBJ.h"
 #include "BreDocumentNatif.h"
+#include "BreDocumentNatifPane.h"
 #include "BreLiaison.h"
 #include "LectureTestSupport.h"
 #include "MenuPanneauTestSupport.h"

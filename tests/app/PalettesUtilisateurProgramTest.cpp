@@ -8,6 +8,7 @@
 // palette and a release on its flat chooses the flat.
 #include "BREPOBJ.h"
 #include "BreDocumentNatif.h"
+#include "BreDocumentNatifPane.h"
 #include "MenuPanneauTestSupport.h"
 #include "PartitionVideTestSupport.h"
 #include "Portees.h"

@@ -7,6 +7,7 @@
 #include "ArithmetiqueMesures.h"
 #include "BreAccesPortee.h"
 #include "BreDocumentNatif.h"
+#include "BreDocumentNatifPane.h"
 #include "BreLignesTexte.h"
 #include "BreTextData.h"
 #include "ConfigMateriel.h"

@@ -5,6 +5,7 @@
 // quit on Ctrl+Q afterwards (a frozen program cannot), within a watchdog,
 // and the device must have heard the score.
 #include "BreDocumentNatif.h"
+#include "BreDocumentNatifPane.h"
 #include "BreFiles.h"
 #include "ChildProcess.h"
 #include "ArithmetiqueMesures.h"

@@ -7,6 +7,7 @@
 // (the saved score holds it and the window shows it); Save Default writes
 // GraphicSetup.cfg, which the next new score takes.
 #include "BreDocumentNatif.h"
+#include "BreDocumentNatifPane.h"
 #include "BREPOBJ.h"
 #include "ChildProcess.h"
 #include "MenuPanneauTestSupport.h"

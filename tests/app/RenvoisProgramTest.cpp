@@ -2,6 +2,7 @@
 // a "Fine" that ends the first bar, held and dragged one bar to the right,
 // is drawn where the mouse left it and saved at the end of the second bar.
 #include "BreDocumentNatif.h"
+#include "BreDocumentNatifPane.h"
 #include "LectureTestSupport.h"
 #include "PalettesProgrammeTestSupport.h"
 #include "PageVueProgrammeTestSupport.h"

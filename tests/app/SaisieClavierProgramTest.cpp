@@ -6,6 +6,7 @@
 // selection. The saved score is read back once the program saved it.
 #include "ArithmetiqueMesures.h"
 #include "BreDocumentNatif.h"
+#include "BreDocumentNatifPane.h"
 #include "BreFiles.h"
 #include "ChildProcess.h"
 #include "LectureTestSupport.h"

@@ -13,6 +13,7 @@
 #include "MenuMixageTestSupport.h"
 
 #include "BreDocumentNatif.h"
+#include "BreDocumentNatifPane.h"
 #include "BreMixageComplet.h"
 #include "BreTexteMesure.h"
 #include "FontRegistry.h"

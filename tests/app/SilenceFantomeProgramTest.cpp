@@ -4,6 +4,7 @@
 // factory colour without it; the notes of the first bar stay black.
 #include "BREPOBJ.h"
 #include "BreDocumentNatif.h"
+#include "BreDocumentNatifPane.h"
 #include "ChildProcess.h"
 #include "MetriquesPortee.h"
 #include "LectureTestSupport.h"

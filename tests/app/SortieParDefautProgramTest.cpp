@@ -4,6 +4,7 @@
 // hears its pitches in order; no setting was written beforehand.
 #include "ArithmetiqueMesures.h"
 #include "BreDocumentNatif.h"
+#include "BreDocumentNatifPane.h"
 #include "BreFiles.h"
 #include "ChildProcess.h"
 #include "LectureTestSupport.h"

@@ -5,6 +5,7 @@
 // score saved: the saved object is 3 thick and erases its background. The
 // same with Cancel leaves the saved file as it was, byte for byte.
 #include "BreDocumentNatif.h"
+#include "BreDocumentNatifPane.h"
 #include "LectureTestSupport.h"
 #include "MenuPanneauTestSupport.h"
 #include "PalettesProgrammeTestSupport.h"

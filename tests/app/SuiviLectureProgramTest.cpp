@@ -3,6 +3,7 @@
 // its reminder clef) stays in place beside it. Driven with xdotool only.
 #include "ArithmetiqueMesures.h"
 #include "BreDocumentNatif.h"
+#include "BreDocumentNatifPane.h"
 #include "ConfigMateriel.h"
 #include "LectureTestSupport.h"
 #include "PalettesProgrammeTestSupport.h"

@@ -8,6 +8,7 @@
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
 #include "BreDocumentNatif.h"
+#include "BreDocumentNatifPane.h"
 #include "BreTablature.h"
 #include "ChildProcess.h"
 #include "MenuPanneauTestSupport.h"

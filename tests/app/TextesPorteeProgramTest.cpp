@@ -9,6 +9,7 @@
 #include "BREPOBJ.h"
 #include "BreTextData.h"
 #include "BreDocumentNatif.h"
+#include "BreDocumentNatifPane.h"
 #include "ColorManager.h"
 #include "EtatSauveTestSupport.h"
 #include "InsertionMesures.h"

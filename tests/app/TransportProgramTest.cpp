@@ -5,6 +5,7 @@
 #include "ArithmetiqueMesures.h"
 #include "AttenteTestSupport.h"
 #include "BreDocumentNatif.h"
+#include "BreDocumentNatifPane.h"
 #include "ConfigMateriel.h"
 #include "LectureTestSupport.h"
 #include "PalettesProgrammeTestSupport.h"

@@ -11,6 +11,7 @@
 // bar and the pages follow the music, and at the score's end the viewer
 // stops on page 1.
 #include "BreDocumentNatif.h"
+#include "BreDocumentNatifPane.h"
 #include "ChildProcess.h"
 #include "ConfigMateriel.h"
 #include "Memory.h"

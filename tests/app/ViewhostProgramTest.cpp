@@ -5,6 +5,7 @@
 // mouse and goes at the next move; a host window resized to 700 pixels
 // wide lays the toolbar out again.
 #include "BreDocumentNatif.h"
+#include "BreDocumentNatifPane.h"
 #include "ChildProcess.h"
 #include "Memory.h"
 #include "Offscreen.h"

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "BreDocumentNatif.h"
+#include "BreDocumentNatifPane.h"
 #include "BreFieldCodecs.h"
 #include "BreFiles.h"
 #include "BreLectureBornee.h"

@@ -4,6 +4,7 @@
 
 #include "BREPOBJ.h"
 #include "BreDocumentNatif.h"
+#include "BreDocumentNatifPane.h"
 #include "BreFiles.h"
 #include "OuvreSauveTestSupport.h"
 #include "SCVTDGIT.h"

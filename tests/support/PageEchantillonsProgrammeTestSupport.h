@@ -8,6 +8,7 @@
 
 #include "BREPOBJ.h"
 #include "BreDocumentNatif.h"
+#include "BreDocumentNatifPane.h"
 #include "BreFiles.h"
 #include "EchantillonTestSupport.h"
 #include "LectureTestSupport.h"

@@ -6,6 +6,7 @@
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
 #include "BreDocumentNatif.h"
+#include "BreDocumentNatifPane.h"
 #include "GroupesPortees.h"
 #include "ModeleTestSupport.h"
 #include "MusiqueTestSupport.h"

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "BreDocumentNatif.h"
+#include "BreDocumentNatifPane.h"
 #include "BreLignesTexte.h"
 #include "LectureTestSupport.h"
 #include "SINSTRUM.h"

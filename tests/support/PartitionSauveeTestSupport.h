@@ -6,6 +6,7 @@
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
 #include "BreDocumentNatif.h"
+#include "BreDocumentNatifPane.h"
 #include "LectureTestSupport.h"
 #include "MetriquesPortee.h"
 #include "Portees.h"

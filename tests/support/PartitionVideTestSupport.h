@@ -3,6 +3,7 @@
 
 #include "BREPOBJ.h"
 #include "BreDocumentNatif.h"
+#include "BreDocumentNatifPane.h"
 #include "BreTablature.h"
 #include "MetriquesPortee.h"
 #include "ModeleTestSupport.h"

@@ -7,6 +7,7 @@
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
 #include "BreDocumentNatif.h"
+#include "BreDocumentNatifPane.h"
 #include "Memory.h"
 #include "QuickDrawRecords.h"
 #include "ModeleTestSupport.h"

@@ -13,6 +13,7 @@
 #include "BREPOBJ.h"
 #include "BreAbcLecture.h"
 #include "BreDocumentNatif.h"
+#include "BreDocumentNatifPane.h"
 #include "BreFiles.h"
 #include "BreLiaison.h"
 #include "BreMarquesElement.h"

@@ -11,6 +11,7 @@
 #include "ArithmetiqueMesures.h"
 #include "BaseSon.h"
 #include "BreDocumentNatif.h"
+#include "BreDocumentNatifPane.h"
 #include "BreDossiers.h"
 #include "BreMetronome.h"
 #include "BreParoles.h"

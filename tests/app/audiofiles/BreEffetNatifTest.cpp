@@ -5,6 +5,7 @@
 #include "BREPOBJ.h"
 #include "BreCodecsTextes.h"
 #include "BreDocumentNatif.h"
+#include "BreDocumentNatifPane.h"
 #include "BreEffetNatif.h"
 #include "EffetsTestSupport.h"
 #include "FichierNatifTestSupport.h"

@@ -7,6 +7,7 @@
 
 #include "BreConversion.h"
 #include "BreDocumentNatif.h"
+#include "BreDocumentNatifPane.h"
 #include "BreFiles.h"
 #include "LectureTestSupport.h"
 #include "OctetsMidiTestSupport.h"

@@ -11,6 +11,7 @@
 #include "BreClavierAccordeon.h"
 #include "BreClavierEtat.h"
 #include "BreDocumentNatif.h"
+#include "BreDocumentNatifPane.h"
 #include "BreDossiers.h"
 #include "BreFXs.h"
 #include "BreTablature.h"

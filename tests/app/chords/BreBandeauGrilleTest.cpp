@@ -17,6 +17,7 @@
 #include "BreAlertes.h"
 #include "BreCodecsPartition.h"
 #include "BreDocumentNatif.h"
+#include "BreDocumentNatifPane.h"
 #include "BreBandeauDocument.h"
 #include "BreDialogueAccord.h"
 #include "BreAudition.h"

@@ -7,6 +7,7 @@
 #include "Annulation.h"
 #include "BREPOBJ.h"
 #include "BreDocumentNatif.h"
+#include "BreDocumentNatifPane.h"
 #include "DialoguesApplicationTestSupport.h"
 #include "EtapesDialogueTestSupport.h"
 #include "ElementsTestSupport.h"

@@ -14,6 +14,7 @@
 #include "FontTestSupport.h"
 #include "TonalitesCles.h"
 #include "BreDocumentNatif.h"
+#include "BreDocumentNatifPane.h"
 #include "BreNomsNotes.h"
 #include "BreRessources.h"
 #include "BreTexteMesure.h"

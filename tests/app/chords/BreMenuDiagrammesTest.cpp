@@ -8,6 +8,7 @@
 #include "BREPOBJ.h"
 #include "BreDiagramme.h"
 #include "BreDocumentNatif.h"
+#include "BreDocumentNatifPane.h"
 #include "BreRessources.h"
 #include "DialogueAffichagePortee.h"
 #include "KitAnglaisTestSupport.h"

@@ -10,6 +10,7 @@
 #include "BreCouleurs.h"
 #include "BreDiagramme.h"
 #include "BreDocumentNatif.h"
+#include "BreDocumentNatifPane.h"
 #include "BreItems.h"
 #include "BreNuances.h"
 #include "ColorManager.h"

@@ -6,6 +6,7 @@
 #include "BREPOBJ.h"
 #include "BreCommandes.h"
 #include "BreDocumentNatif.h"
+#include "BreDocumentNatifPane.h"
 #include "BreItems.h"
 #include "BreLegato.h"
 #include "BreLiaison.h"

@@ -5,6 +5,7 @@
 #include "BreNotesSelection.h"
 
 #include "BreDocumentNatif.h"
+#include "BreDocumentNatifPane.h"
 #include "BreScrap.h"
 #include "BreSelectionElements.h"
 #include "ModeleTestSupport.h"

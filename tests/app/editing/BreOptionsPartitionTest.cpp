@@ -5,6 +5,7 @@
 #include "AttributsElement.h"
 #include "BREPOBJ.h"
 #include "BreDocumentNatif.h"
+#include "BreDocumentNatifPane.h"
 #include "BreOptionsPartition.h"
 #include "BRETEXT.h"
 #include "BreSelection.h"

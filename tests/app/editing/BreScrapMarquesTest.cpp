@@ -3,6 +3,7 @@
 // bar inserted before a mark moves the mark with its bar.
 #include "ArithmetiqueMesures.h"
 #include "BreDocumentNatif.h"
+#include "BreDocumentNatifPane.h"
 #include "BreEditSelection.h"
 #include "BreScrap.h"
 #include "BreSelection.h"

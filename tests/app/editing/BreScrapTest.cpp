@@ -9,6 +9,7 @@
 #include "BreDiagramme.h"
 #include "BreFXs.h"
 #include "BreDocumentNatif.h"
+#include "BreDocumentNatifPane.h"
 #include "SDESPAGE.h"
 #include "SGRAPHIX.h"
 #include "SGRAPHIXEdition.h"

@@ -6,6 +6,7 @@
 #include "BreAlertes.h"
 #include "BreDialogue.h"
 #include "BreDocumentNatif.h"
+#include "BreDocumentNatifPane.h"
 #include "BreItems.h"
 #include "BreMidiFichier.h"
 #include "BreioMidInsertion.h"

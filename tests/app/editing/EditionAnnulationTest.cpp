@@ -5,6 +5,7 @@
 #include "Annulation.h"
 #include "ArithmetiqueMesures.h"
 #include "BreDocumentNatif.h"
+#include "BreDocumentNatifPane.h"
 #include "BreEditSelection.h"
 #include "BreScrap.h"
 #include "BreSelection.h"

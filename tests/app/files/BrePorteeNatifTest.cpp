@@ -13,6 +13,7 @@
 #include "BreCodecsTextes.h"
 #include "BreDiagramme.h"
 #include "BreDocumentNatif.h"
+#include "BreDocumentNatifPane.h"
 #include "BreImportPisteNumerique.h"
 #include "BreLois.h"
 #include "BreMarqueursPisteNumerique.h"

@@ -2,6 +2,7 @@
 #include "BREPOBJ.h"
 #include "BreDocumentModele.h"
 #include "BreDocumentNatif.h"
+#include "BreDocumentNatifPane.h"
 #include "MiseAJourPartition.h"
 
 #include <gtest/gtest.h>

@@ -17,6 +17,7 @@
 #include "BRETEXT.h"
 #include "BreLignesTexte.h"
 #include "BreDocumentNatif.h"
+#include "BreDocumentNatifPane.h"
 #include "BreDragElements.h"
 #include "BreEditSelection.h"
 #include "BreScrap.h"

@@ -4,6 +4,7 @@
 #include "BREPOBJ.h"
 #include "BreAlertes.h"
 #include "BreDocumentNatif.h"
+#include "BreDocumentNatifPane.h"
 #include "BreFiles.h"
 #include "FichierNatifTestSupport.h"
 #include "ListePortees.h"

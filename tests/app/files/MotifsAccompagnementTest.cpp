@@ -11,6 +11,7 @@
 #include "BreBandes.h"
 #include "BreCodecsPartition.h"
 #include "BreDocumentNatif.h"
+#include "BreDocumentNatifPane.h"
 #include "BrePartitionNatif.h"
 #include "BrePorteeNatif.h"
 #include "CodecsTestSupport.h"

@@ -9,6 +9,7 @@
 #include "BreAbcLecture.h"
 #include "BRETEXT.h"
 #include "BreDocumentNatif.h"
+#include "BreDocumentNatifPane.h"
 #include "BreFiles.h"
 #include "BreLiaison.h"
 #include "BreOrdreJeu.h"

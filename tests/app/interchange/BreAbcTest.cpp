@@ -12,6 +12,7 @@
 #include "BreAbcLecture.h"
 #include "BreDialogueMorceauxAbc.h"
 #include "BreDocumentNatif.h"
+#include "BreDocumentNatifPane.h"
 #include "BreFiles.h"
 #include "BRETEXT.h"
 #include "BreAbcNotes.h"

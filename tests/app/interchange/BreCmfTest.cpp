@@ -10,6 +10,7 @@
 #include "BREDYNAMICS.h"
 #include "BreCmf.h"
 #include "BreDocumentNatif.h"
+#include "BreDocumentNatifPane.h"
 #include "BreDossiers.h"
 #include "BreDriverSortie.h"
 #include "BreFiles.h"

@@ -8,6 +8,7 @@
 #include "BREPOBJ.h"
 #include "BreAlertes.h"
 #include "BreDocumentNatif.h"
+#include "BreDocumentNatifPane.h"
 #include "BreFiles.h"
 #include "BreLiaison.h"
 #include "BreMarquesElement.h"

@@ -7,6 +7,7 @@
 #include "BreXMLArbre.h"
 
 #include "BREPOBJ.h"
+#include "BreDocumentNatifPane.h"
 #include "BreGroupesLies.h"
 #include "BreTablature.h"
 #include "GroupesPortees.h"

@@ -5,6 +5,7 @@
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
 #include "BreDocumentNatif.h"
+#include "BreDocumentNatifPane.h"
 #include "BreLiaison.h"
 #include "BreOuvreSauve.h"
 #include "OuvreSauveTestSupport.h"

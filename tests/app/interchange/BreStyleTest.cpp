@@ -9,6 +9,7 @@
 #include "BreBandes.h"
 #include "BreCodecsPartition.h"
 #include "BreDocumentNatif.h"
+#include "BreDocumentNatifPane.h"
 #include "BreFiles.h"
 #include "BreStyle.h"
 #include "BreStyleMotifs.h"

@@ -7,6 +7,7 @@
 #include "BRETEXT.h"
 #include "BreAlertes.h"
 #include "BreDocumentNatif.h"
+#include "BreDocumentNatifPane.h"
 #include "BreFiles.h"
 #include "BreGroupesLies.h"
 #include "BreLangue.h"

@@ -6,6 +6,7 @@
 #include "ArithmetiqueMesures.h"
 #include "AttributsElement.h"
 #include "BREPOBJ.h"
+#include "BreDocumentNatifPane.h"
 #include "BreAlertes.h"
 #include "BreFiles.h"
 #include "BreMidiFichier.h"

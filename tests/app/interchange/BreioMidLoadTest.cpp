@@ -7,6 +7,7 @@
 #include "AttributsElement.h"
 #include "BREDYNAMICS.h"
 #include "BREPOBJ.h"
+#include "BreDocumentNatifPane.h"
 #include "BreAlertes.h"
 #include "BreImportMidiSupport.h"
 #include "BreFiles.h"

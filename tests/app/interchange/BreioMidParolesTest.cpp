@@ -7,6 +7,7 @@
 #include "DocumentOuvertTestSupport.h"
 #include "MidoTestSupport.h"
 #include "BreDocumentNatif.h"
+#include "BreDocumentNatifPane.h"
 #include "BreFiles.h"
 #include "BreMidiFichier.h"
 #include "BreOuvreSauve.h"

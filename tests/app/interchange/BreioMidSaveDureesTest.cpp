@@ -8,6 +8,7 @@
 #include "DocumentOuvertTestSupport.h"
 #include "MidoTestSupport.h"
 #include "BreDocumentNatif.h"
+#include "BreDocumentNatifPane.h"
 #include "BreFiles.h"
 #include "BreMidiFichier.h"
 #include "BreioMidImport.h"

@@ -8,6 +8,7 @@
 #include "BREPOBJ.h"
 #include "BRETEXT.h"
 #include "BreDocumentNatif.h"
+#include "BreDocumentNatifPane.h"
 #include "BreFiles.h"
 #include "BreKaraoke.h"
 #include "BreMidiFichier.h"

@@ -9,6 +9,7 @@
 
 #include "BREPOBJ.h"
 #include "BreDocumentNatif.h"
+#include "BreDocumentNatifPane.h"
 #include "BreFiles.h"
 #include "BreOuvreSauve.h"
 #include "BreioMidSave.h"

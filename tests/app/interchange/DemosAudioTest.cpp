@@ -11,6 +11,7 @@
 #include "BREPOBJ.h"
 #include "BreConversion.h"
 #include "BreDocumentNatif.h"
+#include "BreDocumentNatifPane.h"
 #include "BreDossiers.h"
 #include "BreDriverSortie.h"
 #include "BreFiles.h"

@@ -9,6 +9,7 @@
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
 #include "BreDocumentNatif.h"
+#include "BreDocumentNatifPane.h"
 #include "BreOuvreSauve.h"
 #include "FontRegistry.h"
 #include "FontTestSupport.h"

@@ -13,6 +13,7 @@
 #include "BREPOBJ.h"
 #include "BreLiaison.h"
 #include "BreDocumentNatif.h"
+#include "BreDocumentNatifPane.h"
 #include "BreFiles.h"
 #include "BreOuvreSauve.h"
 #include "BreioMidSave.h"

@@ -10,6 +10,7 @@
 #include "BREPOBJ.h"
 #include "BreDialogue.h"
 #include "BreDocumentNatif.h"
+#include "BreDocumentNatifPane.h"
 #include "BreFiles.h"
 #include "BreOuvreSauve.h"
 #include "BreSyllabes.h"

@@ -12,6 +12,7 @@
 #include "BREPOBJ.h"
 #include "BreDialogue.h"
 #include "BreDocumentNatif.h"
+#include "BreDocumentNatifPane.h"
 #include "BreExportGraphique.h"
 #include "BreOuvreSauve.h"
 #include "FontRegistry.h"

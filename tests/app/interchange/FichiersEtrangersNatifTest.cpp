@@ -15,6 +15,7 @@
 
 #include "BREPOBJ.h"
 #include "BreDocumentNatif.h"
+#include "BreDocumentNatifPane.h"
 #include "BreioMidSave.h"
 #include "ChildProcess.h"
 #include "FontRegistry.h"

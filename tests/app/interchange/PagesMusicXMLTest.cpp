@@ -7,6 +7,7 @@
 
 #include "BREPOBJ.h"
 #include "BreDocumentNatif.h"
+#include "BreDocumentNatifPane.h"
 #include "BreOuvreSauve.h"
 #include "FontRegistry.h"
 #include "FontTestSupport.h"

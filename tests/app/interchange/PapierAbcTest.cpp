@@ -10,6 +10,7 @@
 
 #include "BreDialogue.h"
 #include "BreDocumentNatif.h"
+#include "BreDocumentNatifPane.h"
 #include "BreExportGraphique.h"
 #include "BreOuvreSauve.h"
 #include "FontTestSupport.h"

@@ -12,6 +12,7 @@
 #include "BREPOBJ.h"
 #include "BreDialogue.h"
 #include "BreDocumentNatif.h"
+#include "BreDocumentNatifPane.h"
 #include "BreLignesTexte.h"
 #include "BRETEXT.h"
 #include "DessinTestSupport.h"

@@ -2,6 +2,7 @@
 // opens them: each staff takes its own size from the file and its own
 // band on the page (a grand staff whose lower staff is printed smaller).
 #include "BreDocumentNatif.h"
+#include "BreDocumentNatifPane.h"
 #include "BreOuvreSauve.h"
 #include "FontRegistry.h"
 #include "FontTestSupport.h"

@@ -3,6 +3,7 @@
 // queries and bar-line extents they give.
 #include "BREPOBJ.h"
 #include "BreDocumentNatif.h"
+#include "BreDocumentNatifPane.h"
 #include "BreTablature.h"
 #include "FichierNatifTestSupport.h"
 #include "GroupesPortees.h"

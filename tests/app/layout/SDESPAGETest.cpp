@@ -8,6 +8,7 @@
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
 #include "BreDocumentNatif.h"
+#include "BreDocumentNatifPane.h"
 #include "DessinGroupes.h"
 #include "DessinTestSupport.h"
 #include "GroupesPortees.h"

@@ -4,6 +4,7 @@
 
 #include "BREPOBJ.h"
 #include "BreDocumentNatif.h"
+#include "BreDocumentNatifPane.h"
 #include "BreKeywordText.h"
 #include "Memory.h"
 #include "ModeleTestSupport.h"

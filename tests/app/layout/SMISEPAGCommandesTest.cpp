@@ -7,6 +7,7 @@
 #include "BREPOBJ.h"
 #include "BreAlertes.h"
 #include "BreDocumentNatif.h"
+#include "BreDocumentNatifPane.h"
 #include "BreOuvreSauve.h"
 #include "Memory.h"
 #include "MiseAJourPartition.h"

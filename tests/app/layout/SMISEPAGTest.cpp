@@ -10,6 +10,7 @@
 
 #include "BREPOBJ.h"
 #include "BreDocumentNatif.h"
+#include "BreDocumentNatifPane.h"
 #include "ChildProcess.h"
 #include "AllocationFailures.h"
 #include "FichierNatifTestSupport.h"

@@ -5,6 +5,7 @@
 #include "BREPOBJ.h"
 #include "BRETEXT.h"
 #include "BreDocumentNatif.h"
+#include "BreDocumentNatifPane.h"
 #include "ColorManager.h"
 #include "ModeleTestSupport.h"
 #include "Portees.h"

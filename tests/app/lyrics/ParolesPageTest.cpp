@@ -5,6 +5,7 @@
 #include "BRETEXT.h"
 #include "PageGrisTestSupport.h"
 #include "BreDocumentNatif.h"
+#include "BreDocumentNatifPane.h"
 #include "BreExportGraphique.h"
 #include "BreLignesTexte.h"
 #include "BreOuvreSauve.h"

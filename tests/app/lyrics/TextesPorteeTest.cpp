@@ -6,6 +6,7 @@
 #include "BREPOBJ.h"
 #include "BRETEXT.h"
 #include "BreDocumentNatif.h"
+#include "BreDocumentNatifPane.h"
 #include "Memory.h"
 #include "MesuresPortee.h"
 #include "ModeleTestSupport.h"

@@ -5,6 +5,7 @@
 #include "BREPOBJ.h"
 #include "BreBandes.h"
 #include "BreDocumentNatif.h"
+#include "BreDocumentNatifPane.h"
 #include "BreEffetNatif.h"
 #include "BreFieldCodecs.h"
 #include "BrEEditeFx.h"

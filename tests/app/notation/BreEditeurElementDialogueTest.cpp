@@ -8,6 +8,7 @@
 #include "ArithmetiqueMesures.h"
 #include "AttributsElement.h"
 #include "BREPOBJ.h"
+#include "BreDocumentNatifPane.h"
 #include "BreDialogue.h"
 #include "BreDossiers.h"
 #include "BreLiaison.h"

@@ -6,6 +6,7 @@
 #include "BreMixageComplet.h"
 
 #include "BreDocumentNatif.h"
+#include "BreDocumentNatifPane.h"
 #include "BREPOBJ.h"
 #include "ModeleTestSupport.h"
 #include "Portees.h"

@@ -3,6 +3,7 @@
 // a user order following bar insertions, deletions and merges, and the
 // translation to the numbers displayed on the bars.
 #include "BreDocumentNatif.h"
+#include "BreDocumentNatifPane.h"
 #include "BreOrdreJeu.h"
 #include "BreOrdreUtilisateur.h"
 #include "ExtendedTEStyles.h"

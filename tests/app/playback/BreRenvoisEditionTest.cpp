@@ -6,6 +6,7 @@
 #include "BreMemoire.h"
 #include "BreCodecsPartition.h"
 #include "BreDocumentNatif.h"
+#include "BreDocumentNatifPane.h"
 #include "BreFieldCodecs.h"
 #include "BreFiles.h"
 #include "BreRenvoisEdition.h"

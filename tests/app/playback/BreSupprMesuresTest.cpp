@@ -9,6 +9,7 @@
 #include "BreCommandesSupprimeMesures.h"
 #include "BreSupprMesures.h"
 #include "BreDocumentNatif.h"
+#include "BreDocumentNatifPane.h"
 #include "BreMarques.h"
 #include "TableEvth.h"
 #include "LectureTestSupport.h"

@@ -3,6 +3,7 @@
 // hover box's text, its place inside the bar and its erasing.
 #include "BREPOBJ.h"
 #include "BreDocumentNatif.h"
+#include "BreDocumentNatifPane.h"
 #include "CursorMouse.h"
 #include "FontRegistry.h"
 #include "FontTestSupport.h"

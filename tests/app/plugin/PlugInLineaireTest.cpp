@@ -3,6 +3,7 @@
 // the played time reaches the middle, then the cursor stays there and the
 // staves move; a time shown again draws nothing.
 #include "BreDocumentNatif.h"
+#include "BreDocumentNatifPane.h"
 #include "FontRegistry.h"
 #include "FontTestSupport.h"
 #include "PixelTestSupport.h"

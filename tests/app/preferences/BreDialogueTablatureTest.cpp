@@ -9,6 +9,7 @@
 #include "Annulation.h"
 #include "BreAlertes.h"
 #include "BreDocumentNatif.h"
+#include "BreDocumentNatifPane.h"
 #include "BreDossiers.h"
 #include "BreFiles.h"
 #include "BreLectureBornee.h"

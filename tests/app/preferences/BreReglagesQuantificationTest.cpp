@@ -5,6 +5,7 @@
 #include "BREPOBJ.h"
 #include "BreDialogue.h"
 #include "BreDocumentNatif.h"
+#include "BreDocumentNatifPane.h"
 #include "BreioMidImport.h"
 #include "InsertionMesures.h"
 #include "Portees.h"

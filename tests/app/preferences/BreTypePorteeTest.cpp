@@ -9,6 +9,7 @@
 #include "BreAlertes.h"
 #include "BreDialogueTablature.h"
 #include "BreDocumentNatif.h"
+#include "BreDocumentNatifPane.h"
 #include "BreItems.h"
 #include "BreRessources.h"
 #include "BreTablature.h"

@@ -4,6 +4,7 @@
 #include "Annulation.h"
 #include "BREPOBJ.h"
 #include "BreDocumentNatif.h"
+#include "BreDocumentNatifPane.h"
 #include "DecalageHauteurs.h"
 #include "FichierNatifTestSupport.h"
 #include "ModeleTestSupport.h"

@@ -4,6 +4,7 @@
 #include "Annulation.h"
 #include "ArithmetiqueMesures.h"
 #include "BreDocumentNatif.h"
+#include "BreDocumentNatifPane.h"
 #include "FichierNatifTestSupport.h"
 #include "InsertionMesures.h"
 #include "ModeleTestSupport.h"

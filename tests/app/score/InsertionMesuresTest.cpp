@@ -6,6 +6,7 @@
 #include "ArithmetiqueMesures.h"
 #include "BreAlertes.h"
 #include "BreDocumentNatif.h"
+#include "BreDocumentNatifPane.h"
 #include "BreOrdreJeu.h"
 #include "BreOrdreUtilisateur.h"
 #include "ElementsTestSupport.h"

@@ -4,6 +4,7 @@
 #include "BREPOBJ.h"
 #include "BreAffichagePisteNumerique.h"
 #include "BreDocumentNatif.h"
+#include "BreDocumentNatifPane.h"
 #include "BreDriverSortie.h"
 #include "BreOrdreJeu.h"
 #include "Flux.h"

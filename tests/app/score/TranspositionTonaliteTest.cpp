@@ -3,6 +3,7 @@
 #include "ElementsTestSupport.h"
 #include "MesuresPortee.h"
 #include "BreDocumentNatif.h"
+#include "BreDocumentNatifPane.h"
 #include "SINSTRUM.h"
 #include "BreDragElements.h"
 #include "BRETEXT.h"

@@ -1,6 +1,7 @@
 #include "BreEnTete.h"
 #include "BreFenetre.h"
 #include "BreDocumentNatif.h"
+#include "BreDocumentNatifPane.h"
 #include "BreOuvreSauve.h"
 #include "EcransFenetres.h"
 #include "CompatAccessors.h"

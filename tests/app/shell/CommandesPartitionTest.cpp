@@ -5,6 +5,7 @@
 #include "BREPOBJ.h"
 #include "BreCommandes.h"
 #include "BreDocumentNatif.h"
+#include "BreDocumentNatifPane.h"
 #include "FichierNatifTestSupport.h"
 #include "OuvreSauveTestSupport.h"
 #include "SVUEPAGE.h"

@@ -5,6 +5,7 @@
 
 #include "BREPOBJ.h"
 #include "BreDocumentNatif.h"
+#include "BreDocumentNatifPane.h"
 #include "ModeleTestSupport.h"
 #include "Portees.h"
 

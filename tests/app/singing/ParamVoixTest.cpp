@@ -7,6 +7,7 @@
 
 #include "BREPOBJ.h"
 #include "BreDocumentNatif.h"
+#include "BreDocumentNatifPane.h"
 #include "CantolinLangues.h"
 #include "FichierNatifTestSupport.h"
 #include "KitAnglaisTestSupport.h"

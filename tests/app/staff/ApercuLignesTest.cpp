@@ -4,6 +4,7 @@
 
 #include "BREPOBJ.h"
 #include "BreDocumentNatif.h"
+#include "BreDocumentNatifPane.h"
 #include "DialogTestSupport.h"
 #include "Dialogs.h"
 #include "MusiqueTestSupport.h"

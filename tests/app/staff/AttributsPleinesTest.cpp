@@ -4,6 +4,7 @@
 #include "AttributsElement.h"
 #include "BREPOBJ.h"
 #include "BreDocumentNatif.h"
+#include "BreDocumentNatifPane.h"
 #include "FichierNatifTestSupport.h"
 #include "ModeleTestSupport.h"
 

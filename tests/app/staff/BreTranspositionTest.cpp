@@ -5,6 +5,7 @@
 #include "Annulation.h"
 #include "BREPOBJ.h"
 #include "BreDocumentNatif.h"
+#include "BreDocumentNatifPane.h"
 #include "BreTablature.h"
 #include "BreTransposition.h"
 #include "KitAnglaisTestSupport.h"

@@ -11,6 +11,7 @@
 #include "BREDYNAMICS.h"
 #include "BREPOBJ.h"
 #include "BreDocumentNatif.h"
+#include "BreDocumentNatifPane.h"
 #include "ColorManager.h"
 #include "Memory.h"
 #include "MetriquesPortee.h"

@@ -7,6 +7,7 @@
 
 #include "BREPOBJ.h"
 #include "BreDocumentNatif.h"
+#include "BreDocumentNatifPane.h"
 #include "MesuresPortee.h"
 #include "MetriquesPortee.h"
 #include "Portees.h"

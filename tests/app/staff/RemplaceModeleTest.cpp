@@ -6,6 +6,7 @@
 #include "BREPOBJ.h"
 #include "BreAccesPortee.h"
 #include "BreDocumentNatif.h"
+#include "BreDocumentNatifPane.h"
 #include "BreModelesPortees.h"
 #include "InsertionMesures.h"
 #include "MetriquesPortee.h"

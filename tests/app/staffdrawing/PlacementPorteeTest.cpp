@@ -21,6 +21,7 @@
 #include "SMISEPAG.h"
 #include "SVUEPAGE.h"
 #include "BreDocumentNatif.h"
+#include "BreDocumentNatifPane.h"
 #include "Preferences.h"
 #include "Shapes.h"
 

@@ -4,6 +4,7 @@
 
 #include "BREPOBJ.h"
 #include "BreDocumentNatif.h"
+#include "BreDocumentNatifPane.h"
 #include "DessinTestSupport.h"
 #include "ModeleTestSupport.h"
 #include "QuickDrawRecords.h"

@@ -1,0 +1,145 @@
+// A pane's document and its native file: the pane record's entry points of
+// the native reader and writer, and what the file keeps of the panes (the
+// views block) and of the document's undo units. Main thread only.
+#include "BreDocumentNatifPane.h"
+
+#include "Annulation.h"
+#include "BREPOBJ.h"
+#include "BreDocument.h"
+#include "BreDocumentNatif.h"
+#include "BreOuvreSauve.h"
+#include "BreRapports.h"
+#include "BreReglagesProcess.h"
+#include "BreSignauxDocument.h"
+#include "ConciliationVues.h"
+#include "Memory.h"
+#include "SDESSIN.h"
+#include "VuesDocument.h"
+
+static void MemoriseVues(DocumentModele *modele, EtatVuesLecture *etat)
+{
+    SDoc *doc = DocumentPane(modele);
+    etat->vueCourante = doc->vueCourante;
+    etat->vuePageMemorisee = doc->vuePageMemorisee;
+    etat->compteur = doc->compteurIdentifiants;
+    etat->identifiantDefaut = doc->vueParDefaut.identifiant;
+    etat->vues = doc->vues;
+    doc->vues = nullptr;
+    doc->vueCourante = (int16_t)0xFFFF;
+}
+
+static void RestaureVuesRefus(DocumentModele *modele, const EtatVuesLecture *etat)
+{
+    SDoc *doc = DocumentPane(modele);
+    DisposeVues(doc->vues);
+    doc->vues = etat->vues;
+    doc->vueCourante = etat->vueCourante;
+    doc->vuePageMemorisee = etat->vuePageMemorisee;
+    doc->compteurIdentifiants = etat->compteur;
+    doc->vueParDefaut.identifiant = etat->identifiantDefaut;
+}
+
+static void TermineVues(DocumentModele *modele, const EtatVuesLecture *etat)
+{
+    SDoc *doc = DocumentPane(modele);
+    doc->vueCourante = etat->vueCourante;
+    if (etat->vues) {
+        DisposeVues(doc->vues);
+        doc->vues = etat->vues;
+    }
+    const uint32_t plusHaut = RenumeroteVues(doc);
+    if (plusHaut > doc->compteurIdentifiants)
+        doc->compteurIdentifiants = plusHaut;
+    ConcilieVuesPortees(doc);
+    const uint32_t max = GetNumeroVueMax(doc);
+    if (max > doc->compteurIdentifiants)
+        doc->compteurIdentifiants = max;
+    InitVueParDefaut(doc);
+}
+
+static Boolean LitVues(DocumentModele *modele) { return LitVuesDocument(DocumentPane(modele)); }
+
+static void EcritVues(DocumentModele *modele)
+{
+    SDoc *doc = DocumentPane(modele);
+    const int16_t vueCourante = doc->vueCourante;
+    EcritVuesDocument(doc);
+    doc->vueCourante = vueCourante;
+}
+
+static Boolean ChargeAnnulations(DocumentModele *modele, Boolean tolerant)
+{
+    return ChargeUnitsPreserve(DocumentPane(modele), tolerant);
+}
+
+static int32_t SauveAnnulations(DocumentModele *modele) { return SauveUnitsPreserve(DocumentPane(modele)); }
+
+static void CopieReglages(DocumentModele *modele) { CopieReglagesProcess(DocumentPane(modele)); }
+
+static void LibereRenduFond(DocumentModele *modele) { LibereRenduFondDocument(DocumentPane(modele)); }
+
+static const InterfaceDocumentNatif kInterfacePane = {
+    MemoriseVues,      RestaureVuesRefus, TermineVues,   LitVues,        EcritVues,
+    ChargeAnnulations, SauveAnnulations,  CopieReglages, LibereRenduFond,
+};
+
+// Installed at start-up: every document the program holds is a pane's.
+static const bool sInstallee = (InstalleInterfaceDocumentNatif(&kInterfacePane), true);
+
+int32_t ChargeDocument(SDoc *doc, Boolean drapeauEnregistrement, Boolean afficheErreurs, Boolean ajusteFenetre)
+{
+    return ChargeDocumentModele(doc, drapeauEnregistrement, afficheErreurs, ajusteFenetre);
+}
+
+int32_t LitDocumentNatif(SDoc *doc, Boolean drapeauEnregistrement, Boolean afficheErreurs, Boolean ajusteFenetre)
+{
+    return LitDocumentNatifModele(doc, drapeauEnregistrement, afficheErreurs, ajusteFenetre);
+}
+
+int32_t SauveDocumentNatif(SDoc *doc, Boolean exporte, int16_t modeCompact, uint16_t version, Boolean premiereSauvegarde,
+                           Boolean garderAnnulations)
+{
+    return SauveDocumentNatifModele(doc, exporte, modeCompact, version, premiereSauvegarde, garderAnnulations);
+}
+
+Handle CreeApercuDocument(SDoc *doc, int16_t taille) { return CreeApercuDocumentModele(doc, taille); }
+
+Boolean SauveDocumentNatifChemin(SDoc *doc, const char *chemin, uint16_t version, Boolean compresse)
+{
+    const Boolean precedent = GetCompresseDocuments();
+    SetCompresseDocuments(compresse);
+    const int32_t ok = SauveDocumentVersChemin(doc, chemin, 1, version, true);
+    SetCompresseDocuments(precedent);
+    return ok != 0;
+}
+
+void LibereDocumentNatif(SDoc *doc)
+{
+    if (!doc)
+        return;
+    // What the pointer tracking keeps of this document goes with it.
+    SignaleDocumentLibere(doc);
+    OublieEtatFichierDocument(doc);
+    while (doc->nbPartitions > 0 && doc->listePartitions)
+        DetachePartitionDocument(doc, doc->listePartitions[doc->nbPartitions - 1]);
+    EffaceUnitsDocument(doc);
+    SupprimeToutesVues(doc);
+    LibereContenuVueDocument(doc, -1);
+    LibereDonneesDocumentNatif(doc);
+    DisposePtrMem((Ptr)doc);
+}
+
+SDoc *OuvreDocumentNatifChemin(const char *chemin)
+{
+    SDoc *doc = AlloueDocument();
+    if (!doc)
+        return nullptr;
+    const Boolean silencieux = SetModeSilencieux(true);
+    const int32_t ok = OuvreDocumentParType(doc, chemin, -1, false, kTypeDetecte, 0, false, false);
+    SetModeSilencieux(silencieux);
+    if (ok != 1) {
+        LibereDocumentNatif(doc);
+        return nullptr;
+    }
+    return doc;
+}
