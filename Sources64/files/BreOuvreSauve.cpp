@@ -434,7 +434,7 @@ static void ImporteParType(void *contexte)
         break;
     case kTypeZip:
         CloseFile();
-        resultat = LitPaquetZip(doc, chemin);
+        resultat = LitPaquetZipModele(doc, chemin);
         break;
     default:
         CloseFile();
@@ -1043,7 +1043,7 @@ static int32_t SauveFichier(SDoc *doc, const char *dossier, const char *nom, int
         if (type == kTypeTablature)
             ecrit = SauveFichierTablature(doc, temporaire);
         else if (type == kTypeZip)
-            ecrit = EcritPaquetZip(doc, cible, temporaire);
+            ecrit = EcritPaquetZipModele(doc, cible, temporaire);
         else if (EstTypeAudio(type)) {
             // The notes a rendering plays never reach the virtual keyboard.
             if (sInterface && sInterface->renduEnCours)

@@ -6,7 +6,7 @@
 #include "BreZip.h"
 
 #include "BreRapports.h"
-#include "BreDocument.h"
+#include "BreDocumentModele.h"
 #include "BreDocumentNatif.h"
 #include "BreFieldCodecs.h"
 #include "BreFiles.h"
@@ -342,7 +342,7 @@ void LibereEntreeZip(Handle entree)
         DisposeHandleMem(entree);
 }
 
-int32_t EcritPaquetZip(SDoc *doc, const char *destination, const char *temporaire)
+int32_t EcritPaquetZipModele(DocumentModele *doc, const char *destination, const char *temporaire)
 {
     if (!doc || !destination || !temporaire)
         return 0;
@@ -351,7 +351,7 @@ int32_t EcritPaquetZip(SDoc *doc, const char *destination, const char *temporair
     char natif[kLongueurCheminMax + 64];
     if (!CreeFichierTemporaireExclusif(natif, sizeof natif))
         return 0;
-    const int32_t ecrit = SauveDocumentNatif(doc, false, 0, (uint16_t)Prefs.VersionBrevanoSave, false, true);
+    const int32_t ecrit = SauveDocumentNatifModele(doc, false, 0, (uint16_t)Prefs.VersionBrevanoSave, false, true);
     const Boolean ferme = CloseFile();
     int32_t resultat = 0;
     if (ecrit && ferme) {
@@ -367,7 +367,7 @@ int32_t EcritPaquetZip(SDoc *doc, const char *destination, const char *temporair
     return resultat;
 }
 
-int32_t LitPaquetZip(SDoc *doc, const char *chemin)
+int32_t LitPaquetZipModele(DocumentModele *doc, const char *chemin)
 {
     if (!doc || !chemin)
         return 0;
@@ -430,7 +430,7 @@ int32_t LitPaquetZip(SDoc *doc, const char *chemin)
     InitRapportPolices();
     SetNiveauAlerteTexte(0);
     if (EstFichierNatif() || EstFichierExport()) {
-        resultat = ChargeDocument(doc, false, true, true) ? 1 : 0;
+        resultat = ChargeDocumentModele(doc, false, true, true) ? 1 : 0;
     } else {
         RapportErreurGraveStr(kStrPasUnDocument);
         resultat = 0;

@@ -8,7 +8,7 @@
 
 #include "TeloTypes.h"
 
-struct SDoc;
+struct DocumentModele;
 
 // The entry comment of written documents.
 extern const char kCommentaireEntreeZip[];
@@ -17,11 +17,13 @@ enum { kLongueurNomEntreeZip = 255 };
 
 // Writes the document as the archive `temporaire` (a full path) whose only
 // entry is named after `destination` with the extension "zel". 1 on success.
-int32_t EcritPaquetZip(SDoc *doc, const char *destination, const char *temporaire);
+// (The pane record's entry points, EcritPaquetZip and LitPaquetZip, are the
+// interface's: shell/BreDocumentNatifPane.h.)
+int32_t EcritPaquetZipModele(DocumentModele *doc, const char *destination, const char *temporaire);
 // Reads a native document from the archive at `chemin`; the document then
 // has no file. 1 on success. Among several candidate entries the chooser
 // installed picks one; with none installed nothing is read.
-int32_t LitPaquetZip(SDoc *doc, const char *chemin);
+int32_t LitPaquetZipModele(DocumentModele *doc, const char *chemin);
 
 // Archive services over minizip (void * stands for zipFile and unzFile).
 // Entries are read into memory through the current-file layer, so no name

@@ -11,6 +11,7 @@
 #include "BreRapports.h"
 #include "BreReglagesProcess.h"
 #include "BreSignauxDocument.h"
+#include "BreZip.h"
 #include "ConciliationVues.h"
 #include "Memory.h"
 #include "SDESSIN.h"
@@ -143,3 +144,10 @@ SDoc *OuvreDocumentNatifChemin(const char *chemin)
     }
     return doc;
 }
+
+int32_t EcritPaquetZip(SDoc *doc, const char *destination, const char *temporaire)
+{
+    return EcritPaquetZipModele(doc, destination, temporaire);
+}
+
+int32_t LitPaquetZip(SDoc *doc, const char *chemin) { return LitPaquetZipModele(doc, chemin); }

@@ -27,3 +27,7 @@ Boolean SauveDocumentNatifChemin(SDoc *doc, const char *chemin, uint16_t version
 SDoc *OuvreDocumentNatifChemin(const char *chemin);
 // Frees a document record with its scores and native settings.
 void LibereDocumentNatif(SDoc *doc);
+
+// Zip packages of a pane's document (files/BreZip.h).
+int32_t EcritPaquetZip(SDoc *doc, const char *destination, const char *temporaire);
+int32_t LitPaquetZip(SDoc *doc, const char *chemin);

@@ -3,6 +3,7 @@
 // file, archives without a native document, the choice among several, and
 // entry names that must never reach the file system.
 #include "BreZip.h"
+#include "BreDocumentNatifPane.h"
 #include "BreDialogueChoixZip.h"
 
 #include "BreFiles.h"
