@@ -334,7 +334,7 @@ Boolean ChargeDocumentConversion(const char *chemin, Boolean enMemoire, const ch
         } else {
             SuspendVerifMesures();
             doc->chargement = 1;
-            lu = ChargeDocument(doc, false, false, false) != 0 && doc->partitionCourante != nullptr;
+            lu = ChargeDocumentModele(doc, false, false, false) != 0 && doc->partitionCourante != nullptr;
             doc->chargement = 0;
             ReprendVerifMesures();
             if (!enMemoire)
@@ -435,7 +435,7 @@ int32_t EcritNatifCompact(SDoc *doc)
     const Boolean compresse = GetCompresseDocuments();
     Prefs.IsCompacteSave = 1;
     SetCompresseDocuments(true);
-    const int32_t ecrit = SauveDocumentNatif(doc, false, 0, 0, false, false);
+    const int32_t ecrit = SauveDocumentNatifModele(doc, false, 0, 0, false, false);
     SetCompresseDocuments(compresse);
     Prefs.IsCompacteSave = compact;
     return ecrit;

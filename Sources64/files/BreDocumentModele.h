@@ -28,4 +28,10 @@ struct DocumentModele {
     DonneesDocumentNatif natif; // what the native file stores of the document
     uint8_t deverrouille;       // the password of a protected document was given
     char motDePasse[32];        // the password typed since it was opened; never in the file
+    // Reading and writing the document's file: the state of the open and
+    // save steps, the document's own whatever pane shows it.
+    uint8_t chargement;         // set while a file is read into the document
+    uint8_t materielRythmique;  // a native open dropped rhythm material
+    uint8_t importTexte;
+    uint8_t sauveUneFois;       // saved at least once since it was opened
 };

@@ -384,7 +384,7 @@ static void ImporteParType(void *contexte)
         DebutLectureBornee();
         doc->natif.silencieux = !interactif;
         InitRapportPolices();
-        resultat = ChargeDocument(doc, !interactif, !sSilencieux, ajusteFenetre);
+        resultat = ChargeDocumentModele(doc, !interactif, !sSilencieux, ajusteFenetre);
         if (resultat) {
             // The reports after a load, only to someone who opened it.
             const Boolean silencieux = sSilencieux;
@@ -1004,13 +1004,13 @@ static int32_t SauveFichier(SDoc *doc, const char *dossier, const char *nom, int
     Boolean autre = false; // written by its exporter, not through the current file
     switch (type) {
     case kTypeNatif:
-        ecrit = SauveDocumentNatif(doc, false, 0, version, premiereSauvegarde, garderAnnulations);
+        ecrit = SauveDocumentNatifModele(doc, false, 0, version, premiereSauvegarde, garderAnnulations);
         break;
     case kTypeExport:
-        ecrit = SauveDocumentNatif(doc, true, 0, version, premiereSauvegarde, garderAnnulations);
+        ecrit = SauveDocumentNatifModele(doc, true, 0, version, premiereSauvegarde, garderAnnulations);
         break;
     case kTypeNatifConverti:
-        ecrit = SauveDocumentNatif(doc, false, 1, version, premiereSauvegarde, garderAnnulations);
+        ecrit = SauveDocumentNatifModele(doc, false, 1, version, premiereSauvegarde, garderAnnulations);
         break;
     case 4:
     case kTypeMidi:

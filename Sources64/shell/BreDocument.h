@@ -75,11 +75,6 @@ struct SDoc : DocumentModele {
     int32_t positionReprise;    // ticks where a paused play resumes, 0 none
     uint16_t nbItemsAnnulerMenu; // undo-history menu items before the redo items
     int16_t positionVueAutres;  // view position of the non-page modes, -2 none
-    // Reading the document's file.
-    uint8_t chargement;         // set while a file is read into the document
-    uint8_t materielRythmique;  // a native open dropped rhythm material
-    uint8_t importTexte;
-    uint8_t sauveUneFois;       // saved at least once since it was opened
     // View of the window: zoom (1.0 = 100 %; a page or layout mode starts
     // at the main page format's scale), and the pane's display-option byte.
     float zoomFenetre;
