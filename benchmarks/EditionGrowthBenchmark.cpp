@@ -5,6 +5,7 @@
 // figure is time(64x) / time(16x): an edit whose cost is linear in the
 // score gives 4 or less, the target is 4.5 or less. The reference, in the
 // same run, is the bar layout alone over the same bars.
+#include "BreDocumentNatifPane.h"
 #include "FugueBenchSupport.h"
 
 #include "ArithmetiqueMesures.h"

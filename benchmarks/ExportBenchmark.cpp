@@ -9,6 +9,7 @@
 
 #include "BREPOBJ.h"
 #include "BreDocumentNatif.h"
+#include "BreDocumentNatifPane.h"
 #include "BreDossiers.h"
 #include "BreExportGraphique.h"
 #include "BreImpression.h"

@@ -7,6 +7,7 @@
 // more.
 #include "BREPOBJ.h"
 #include "BreDocumentNatif.h"
+#include "BreDocumentNatifPane.h"
 #include "Memory.h"
 #include "MiseAJourPartition.h"
 #include "PartitionPianoBenchSupport.h"

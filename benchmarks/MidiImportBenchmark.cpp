@@ -8,6 +8,7 @@
 // events, 250 KB).
 #include "BREPOBJ.h"
 #include "BreDocumentNatif.h"
+#include "BreDocumentNatifPane.h"
 #include "BreFiles.h"
 #include "BreioMidImport.h"
 #include "BreioMidLoad.h"

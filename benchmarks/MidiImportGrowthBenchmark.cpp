@@ -10,6 +10,7 @@
 // Fugue_1 demo as MuseScore writes it to MIDI, each track replayed end to
 // end 4, 16 and 64 times), and a fourth splits a piano track of notes
 // held together between the hands (below).
+#include "BreDocumentNatifPane.h"
 #include "FugueBenchSupport.h"
 #include "ImportBenchSupport.h"
 

@@ -11,6 +11,7 @@
 // them per iteration; transparent huge pages off, several thousand).
 #include "BREPOBJ.h"
 #include "BreDocumentNatif.h"
+#include "BreDocumentNatifPane.h"
 #include "BreMusicXML.h"
 #include "BreXMLArbre.h"
 #include "Memory.h"

@@ -9,6 +9,7 @@
 // are taken from the BM_Croissance runs, which import the 16x and the 64x
 // scores turn about (CroissanceAlternee.h), so that a busy machine loads
 // both alike.
+#include "BreDocumentNatifPane.h"
 #include "CroissanceAlternee.h"
 #include "FugueBenchSupport.h"
 #include "ImportBenchSupport.h"

@@ -19,6 +19,7 @@
 
 #include "BREPOBJ.h"
 #include "BreDocumentNatif.h"
+#include "BreDocumentNatifPane.h"
 #include "BreMusicXML.h"
 #include "BreXMLArbre.h"
 #include "Memory.h"

@@ -6,6 +6,7 @@
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
 #include "BreDocumentNatif.h"
+#include "BreDocumentNatifPane.h"
 #include "MiseAJourPartition.h"
 #include "PartitionPianoBenchSupport.h"
 #include "Portees.h"

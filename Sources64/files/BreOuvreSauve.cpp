@@ -27,7 +27,7 @@
 #include "BreAlbum.h"
 #include "BreArchiveAlbum.h"
 #include "BreRapports.h"
-#include "BreDocument.h"
+#include "BreDocumentModele.h"
 #include "BreDocumentNatif.h"
 #include "BreChaines.h"
 #include "TeloTypes.h"
@@ -83,7 +83,7 @@ static const int16_t kStrVues = 587;
 static const char kNomSecours[] = "SOS_SAVE.MUS";
 
 static Boolean sSilencieux;
-static void NoteEtatFichier(const SDoc *doc, const char *chemin);
+static void NoteEtatFichier(const DocumentModele *doc, const char *chemin);
 
 // Copies a text into a buffer of `taille` bytes, cut to fit.
 static void CopieTexte(char *cible, size_t taille, const char *source)
@@ -99,6 +99,15 @@ const InterfaceOuvreSauve *InstalleInterfaceOuvreSauve(const InterfaceOuvreSauve
 {
     const InterfaceOuvreSauve *avant = sInterface;
     sInterface = interface;
+    return avant;
+}
+
+static const PanesOuvreSauve *sPanes = nullptr;
+
+const PanesOuvreSauve *InstallePanesOuvreSauve(const PanesOuvreSauve *panes)
+{
+    const PanesOuvreSauve *avant = sPanes;
+    sPanes = panes;
     return avant;
 }
 
@@ -292,17 +301,11 @@ static Boolean RetireMaterielRythmique(PartitionHdl partition)
 }
 
 // The steps after a successful read.
-static void TermineOuverture(SDoc *doc, const char *chemin, int16_t type, Boolean interactif)
+static void TermineOuverture(DocumentModele *doc, const char *chemin, int16_t type, Boolean interactif)
 {
     PartitionHdl partition = doc->partitionCourante;
-    doc->vueCourante = -1;
-    doc->vuePageMemorisee = -1;
-    if (GetNbVues(doc) > 0) {
-        if (!sSilencieux)
-            RapportMessageStr(kStrVues);
-        SupprimeToutesVues(doc);
-        doc->vueCourante = -2;
-    }
+    if (sPanes && sPanes->oublieVues && sPanes->oublieVues(doc) && !sSilencieux)
+        RapportMessageStr(kStrVues);
     const Boolean lecteurInteractif = interactif && type != kTypeMusicXML && type != kTypeXMZ && type != kTypeMXL &&
                                       type != kTypeZip;
     if (type == kTypeNatif || type == kTypeSauvegarde || type == kTypeExport) {
@@ -347,7 +350,8 @@ static void TermineOuverture(SDoc *doc, const char *chemin, int16_t type, Boolea
         // put back the empty state and drop the score's braces and
         // brackets. The native reader fills it itself.
         if (type != kTypeNatif && type != kTypeSauvegarde && type != kTypeExport)
-            InitVueParDefaut(doc);
+            if (sPanes && sPanes->initVueParDefaut)
+                sPanes->initVueParDefaut(doc);
     }
 }
 
@@ -356,7 +360,7 @@ static const char kFormatMemoireImport[] = "There is not enough memory to open \
 
 // One open's import, by the file's type (run through AppelleImportProtege).
 struct ImportParType {
-    SDoc *doc;
+    DocumentModele *doc;
     const char *chemin;
     int16_t indexMorceau;
     Boolean interactif;
@@ -369,7 +373,7 @@ struct ImportParType {
 static void ImporteParType(void *contexte)
 {
     ImportParType &c = *(ImportParType *)contexte;
-    SDoc *doc = c.doc;
+    DocumentModele *doc = c.doc;
     const char *chemin = c.chemin;
     const int16_t indexMorceau = c.indexMorceau;
     const Boolean interactif = c.interactif;
@@ -425,12 +429,12 @@ static void ImporteParType(void *contexte)
         resultat = ChargeFichierS3M(doc) ? 1 : 0;
         break;
     case kTypeListePortees:
-        resultat = LitListePortees(doc);
+        resultat = (sPanes && sPanes->litListePortees ? sPanes->litListePortees(doc) : 0);
         break;
     case kTypeMusicXML:
     case kTypeXMZ:
     case kTypeMXL:
-        resultat = OuvreFichierMusicXML(doc, chemin, type, doc->zoomFenetre);
+        resultat = OuvreFichierMusicXML(doc, chemin, type, (sPanes && sPanes->zoom ? sPanes->zoom(doc) : 1.0f));
         break;
     case kTypeZip:
         CloseFile();
@@ -447,7 +451,7 @@ static void ImporteParType(void *contexte)
         if (HasExtension(chemin, "rsr")) {
             resultat = 0;
         } else {
-            resultat = OuvreFichierAudio(doc, chemin, type == 18, interactif);
+            resultat = (sPanes && sPanes->ouvreFichierAudio ? sPanes->ouvreFichierAudio(doc, chemin, type == 18, interactif) : 0);
             if (resultat == 0) {
                 AvertitChaine(kStrImportRate, NomDuChemin(chemin));
             } else if (resultat != 1) {
@@ -458,7 +462,7 @@ static void ImporteParType(void *contexte)
     }
 }
 
-int32_t OuvreDocumentParType(SDoc *doc, const char *nom, int16_t indexMorceau, Boolean interactif, int16_t type,
+int32_t OuvreDocumentParTypeModele(DocumentModele *doc, const char *nom, int16_t indexMorceau, Boolean interactif, int16_t type,
                              int32_t inutile, Boolean verifieSorties, Boolean ajusteFenetre)
 {
     (void)inutile;
@@ -535,46 +539,31 @@ int32_t OuvreDocumentParType(SDoc *doc, const char *nom, int16_t indexMorceau, B
     doc->modifie = 0;
     CloseFile();
     if (resultat == 1 && (type == kTypeNatif || type == kTypeSauvegarde) && doc->natif.modeAnnulations == 2)
-        ChargeHistoriqueUndo(doc);
+        if (sPanes && sPanes->chargeHistorique)
+            sPanes->chargeHistorique(doc);
     ReprendVerifMesures();
     return resultat;
 }
 
-int32_t OuvreDocument(SDoc *doc, const char *nom, Boolean interactif, int16_t type, int32_t valeur,
+int32_t OuvreDocumentModele(DocumentModele *doc, const char *nom, Boolean interactif, int16_t type, int32_t valeur,
                       Boolean verifieSorties)
 {
-    return OuvreDocumentParType(doc, nom, -1, interactif, type, valeur, verifieSorties, true);
+    return OuvreDocumentParTypeModele(doc, nom, -1, interactif, type, valeur, verifieSorties, true);
 }
 
-int32_t OuvreDocumentSansReglages(SDoc *doc, const char *nom)
+int32_t OuvreDocumentSansReglagesModele(DocumentModele *doc, const char *nom)
 {
     const PreferencesGenerales sauvees = Prefs;
     DesactiveAvertissements();
-    const int32_t resultat = OuvreDocumentParType(doc, nom, -1, false, kTypeDetecte, 0, true, true);
+    const int32_t resultat = OuvreDocumentParTypeModele(doc, nom, -1, false, kTypeDetecte, 0, true, true);
     Prefs = sauvees;
     return resultat;
 }
 
-void AfficheDocumentCharge(SDoc *doc, Boolean ajuste, Boolean joue, Boolean montre)
+void AfficheDocumentChargeModele(DocumentModele *doc, Boolean ajuste, Boolean joue, Boolean montre)
 {
     if (sInterface && sInterface->afficheDocument)
         sInterface->afficheDocument(doc, ajuste, joue, montre);
-}
-
-int32_t OuvreDocumentEtAffiche(SDoc *doc, const char *nom)
-{
-    const int32_t preservation = GetPreservationObjets();
-    SetPreservationObjets(0);
-    const int32_t resultat = OuvreDocumentParType(doc, nom, -1, true, kTypeDetecte, 0, true, true);
-    SetPreservationObjets(preservation);
-    if (resultat == 1) {
-        AfficheDocumentCharge(doc, Prefs.IsAutoSizeWindow, Prefs.AutoPlay, true);
-        AfficheModeNormal(doc);
-        // The author asked for the information to be shown on opening.
-        if (doc->natif.optionDocument2 && !GetModeSilencieux())
-            DialogueInformationsDocument(doc, false);
-    }
-    return resultat;
 }
 
 // ---------------------------------------------------------------------------
@@ -842,7 +831,7 @@ void NettoieTemporairesDocumentsRecents(void)
 // has replaced since asks first. A few documents at a time are open: a
 // small table, keyed by the document and the path.
 struct EtatFichierDocument {
-    const SDoc *doc;
+    const DocumentModele *doc;
     char chemin[2 * kLongueurCheminMax + 2];
     int64_t secondes, nanosecondes, taille;
 };
@@ -858,7 +847,7 @@ static void CheminCanonique(const char *chemin, char *sortie, size_t taille)
     CopieTexte(sortie, taille, realpath(chemin, resolu) ? resolu : chemin);
 }
 
-static EtatFichierDocument *EtatFichier(const SDoc *doc)
+static EtatFichierDocument *EtatFichier(const DocumentModele *doc)
 {
     for (EtatFichierDocument &e : sEtatsFichiers)
         if (e.doc == doc)
@@ -866,7 +855,7 @@ static EtatFichierDocument *EtatFichier(const SDoc *doc)
     return nullptr;
 }
 
-static void NoteEtatFichier(const SDoc *doc, const char *chemin)
+static void NoteEtatFichier(const DocumentModele *doc, const char *chemin)
 {
     struct stat st;
     if (!doc || !chemin || stat(chemin, &st) != 0 || !S_ISREG(st.st_mode))
@@ -883,7 +872,7 @@ static void NoteEtatFichier(const SDoc *doc, const char *chemin)
     e->taille = (int64_t)st.st_size;
 }
 
-void OublieEtatFichierDocument(const SDoc *doc)
+void OublieEtatFichierDocument(const DocumentModele *doc)
 {
     if (EtatFichierDocument *e = doc ? EtatFichier(doc) : nullptr)
         memset(e, 0, sizeof *e);
@@ -891,7 +880,7 @@ void OublieEtatFichierDocument(const SDoc *doc)
 
 // True when the save may go on: the target is not the file the document
 // came from, or that file is as it was, or the person says to replace it.
-static Boolean AccepteFichierRemplace(const SDoc *doc, const char *cible, const char *nom)
+static Boolean AccepteFichierRemplace(const DocumentModele *doc, const char *cible, const char *nom)
 {
     const EtatFichierDocument *e = EtatFichier(doc);
     char canonique[sizeof e->chemin];
@@ -941,7 +930,7 @@ static Boolean EstTypeAudio(int16_t type) { return type == 14 || type == 15 || t
 // that carries it: those staves are built for every score the export may
 // write and dropped afterwards. Playback stops first, since the export
 // renders the scores itself and the staves change under the player.
-static int32_t ExporteMidiAvecLignes(SDoc *doc, int16_t mode, int32_t (*exporte)(DocumentModele *, int16_t) = SauveFichierMidi)
+static int32_t ExporteMidiAvecLignes(DocumentModele *doc, int16_t mode, int32_t (*exporte)(DocumentModele *, int16_t) = SauveFichierMidi)
 {
     for (int16_t i = 0; i < doc->nbPartitions; i++)
         if (doc->listePartitions[i] && EstPartitionJouee(doc->listePartitions[i]))
@@ -962,7 +951,7 @@ static int32_t ExporteMidiAvecLignes(SDoc *doc, int16_t mode, int32_t (*exporte)
 static int32_t ExporteCmf(DocumentModele *doc, int16_t) { return SauveFichierCmf(doc, false) ? 1 : 0; }
 
 // Steps 5 to 10 of a save to dossier + nom. 1 on success.
-static int32_t SauveFichier(SDoc *doc, const char *dossier, const char *nom, int16_t type, uint16_t version,
+static int32_t SauveFichier(DocumentModele *doc, const char *dossier, const char *nom, int16_t type, uint16_t version,
                             Boolean ajouteRecents, Boolean premiereSauvegarde, char *cheminComplet,
                             Boolean garderAnnulations, int32_t optionAudio, Boolean preferenceAnnulations)
 {
@@ -989,7 +978,8 @@ static int32_t SauveFichier(SDoc *doc, const char *dossier, const char *nom, int
         if (preferenceAnnulations)
             doc->natif.modeAnnulations = (int16_t)Prefs.modeSauveUnites;
         if (doc->natif.modeAnnulations == 2)
-            SauveHistoriqueUndo(doc);
+            if (sPanes && sPanes->sauveHistorique)
+                sPanes->sauveHistorique(doc);
     }
     if (!AccepteFichierRemplace(doc, cible, nom))
         return 0;
@@ -1027,7 +1017,7 @@ static int32_t SauveFichier(SDoc *doc, const char *dossier, const char *nom, int
         ecrit = SauveFichierABC(doc);
         break;
     case kTypeListePortees:
-        ecrit = EcritListePortees(doc, false);
+        ecrit = (sPanes && sPanes->ecritListePortees ? sPanes->ecritListePortees(doc, false) : 0);
         break;
     case kTypeTablature:
     case kTypeZip:
@@ -1097,7 +1087,8 @@ static int32_t SauveFichier(SDoc *doc, const char *dossier, const char *nom, int
         CopieTexte(doc->titre, sizeof doc->titre, nom);
         // The title and the frame's modified mark both follow the saved state.
         SignaleDocumentNonModifie(doc);
-        MarqueUnitsApresSauvegarde(doc);
+        if (sPanes && sPanes->marqueUnitsSauvees)
+            sPanes->marqueUnitsSauvees(doc);
     }
     FixeTypeFichier(cible, TELO_FOURCC('S', 'o', 'n', 'a'), TELO_FOURCC('D', 'S', 'O', 'N'));
     if (cheminComplet)
@@ -1107,7 +1098,7 @@ static int32_t SauveFichier(SDoc *doc, const char *dossier, const char *nom, int
     return 1;
 }
 
-int32_t SauveDocumentParType(SDoc *doc, Boolean sauveSous, Boolean renommeDocument, int16_t type, int32_t optionAudio,
+int32_t SauveDocumentParTypeModele(DocumentModele *doc, Boolean sauveSous, Boolean renommeDocument, int16_t type, int32_t optionAudio,
                              Boolean ajouteRecents, int32_t inutile, Boolean premiereSauvegarde, char *cheminComplet,
                              Boolean garderAnnulations)
 {
@@ -1133,7 +1124,7 @@ int32_t SauveDocumentParType(SDoc *doc, Boolean sauveSous, Boolean renommeDocume
             strcat(propose, doc->titre);
         } else if (doc->titre[0]) {
             CopieTexte(propose, sizeof propose, doc->titre);
-        } else if (NomFichierTitreDocument(doc, propose, sizeof propose)) {
+        } else if (sPanes && sPanes->nomFichierTitre && sPanes->nomFichierTitre(doc, propose, sizeof propose)) {
             // The score's title; its dots ("Op. 5") are its own, the
             // extension comes after them.
             strcat(propose, ".");
@@ -1188,13 +1179,13 @@ int32_t SauveDocumentParType(SDoc *doc, Boolean sauveSous, Boolean renommeDocume
         char question[kLongueurCheminMax + 96];
         snprintf(question, sizeof question, "Save \"%s\" under another name or in another folder?", nom);
         if (RapportQuestion(true, question))
-            return SauveDocumentParType(doc, true, true, type, optionAudio, ajouteRecents, inutile,
+            return SauveDocumentParTypeModele(doc, true, true, type, optionAudio, ajouteRecents, inutile,
                                         premiereSauvegarde, cheminComplet, garderAnnulations);
     }
     return ok;
 }
 
-int32_t SauveDocumentVersChemin(SDoc *doc, const char *chemin, int16_t type, uint16_t version,
+int32_t SauveDocumentVersChemin(DocumentModele *doc, const char *chemin, int16_t type, uint16_t version,
                                 Boolean garderAnnulations)
 {
     if (!doc || !chemin || strlen(chemin) >= kLongueurCheminMax || *NomDuChemin(chemin) == 0)

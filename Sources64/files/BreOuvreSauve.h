@@ -11,7 +11,6 @@
 
 #include <cstddef>
 
-struct SDoc;
 struct DocumentModele;
 
 // Document type codes.
@@ -39,18 +38,39 @@ constexpr int16_t kTypeZip = 31;
 
 // Reads a file (a path, or a name in the current folder) into a document.
 // 1 on success, 0 on failure or cancel.
-int32_t OuvreDocumentParType(SDoc *doc, const char *nom, int16_t indexMorceau, Boolean interactif, int16_t type,
-                             int32_t inutile, Boolean verifieSorties, Boolean ajusteFenetre);
-int32_t OuvreDocument(SDoc *doc, const char *nom, Boolean interactif, int16_t type, int32_t valeur,
-                      Boolean verifieSorties);
+// The pane record's entry points of the same names without "Modele", and
+// OuvreDocumentEtAffiche (which opens interactively with detection and
+// shows the document), are the interface's: shell/BreDocumentNatifPane.h.
+int32_t OuvreDocumentParTypeModele(DocumentModele *doc, const char *nom, int16_t indexMorceau, Boolean interactif,
+                                   int16_t type, int32_t inutile, Boolean verifieSorties, Boolean ajusteFenetre);
+int32_t OuvreDocumentModele(DocumentModele *doc, const char *nom, Boolean interactif, int16_t type, int32_t valeur,
+                            Boolean verifieSorties);
 // Opens with detection, not interactively, every warning preference off.
-int32_t OuvreDocumentSansReglages(SDoc *doc, const char *nom);
-// Opens interactively with detection and shows the document.
-int32_t OuvreDocumentEtAffiche(SDoc *doc, const char *nom);
+int32_t OuvreDocumentSansReglagesModele(DocumentModele *doc, const char *nom);
 // Shows a document just read in its window (fitted to the score when
 // ajuste, playing when joue, brought to the front when montre), through the
 // interface installed; nothing without one.
-void AfficheDocumentCharge(SDoc *doc, Boolean ajuste, Boolean joue, Boolean montre);
+void AfficheDocumentChargeModele(DocumentModele *doc, Boolean ajuste, Boolean joue, Boolean montre);
+
+// What opening and saving do to a document's panes and its undo history,
+// installed by the interface. With nothing installed a document keeps no
+// views and no undo history file, staff lists and audio files are neither
+// read nor written, the zoom is 100 % and a title proposes no file name.
+struct PanesOuvreSauve {
+    // Drops the document's views; true when it had some.
+    Boolean (*oublieVues)(DocumentModele *doc);
+    void (*initVueParDefaut)(DocumentModele *doc);
+    float (*zoom)(DocumentModele *doc);
+    int32_t (*litListePortees)(DocumentModele *doc);
+    int32_t (*ecritListePortees)(DocumentModele *doc, Boolean exporte);
+    int32_t (*ouvreFichierAudio)(DocumentModele *doc, const char *chemin, Boolean brutPermis, Boolean montre);
+    Boolean (*chargeHistorique)(DocumentModele *doc);
+    Boolean (*sauveHistorique)(DocumentModele *doc);
+    void (*marqueUnitsSauvees)(DocumentModele *doc);
+    Boolean (*nomFichierTitre)(DocumentModele *doc, char *nom, size_t taille);
+};
+// Installs panes (null: none); the one it replaces.
+const PanesOuvreSauve *InstallePanesOuvreSauve(const PanesOuvreSauve *panes);
 
 // What opening and saving ask of whoever shows the documents: the file
 // dialogs, the template's marks, the date an untitled document's name
@@ -84,13 +104,13 @@ const InterfaceOuvreSauve *InstalleInterfaceOuvreSauve(const InterfaceOuvreSauve
 // Saves a document; 1 on success. Without the save-as request a native
 // document that has a file is written there; otherwise the save dialog
 // chooses the name. The full path written goes to `cheminComplet` when given.
-int32_t SauveDocumentParType(SDoc *doc, Boolean sauveSous, Boolean renommeDocument, int16_t type, int32_t optionAudio,
-                             Boolean ajouteRecents, int32_t inutile, Boolean premiereSauvegarde, char *cheminComplet,
-                             Boolean garderAnnulations);
+int32_t SauveDocumentParTypeModele(DocumentModele *doc, Boolean sauveSous, Boolean renommeDocument, int16_t type, int32_t optionAudio,
+                                   Boolean ajouteRecents, int32_t inutile, Boolean premiereSauvegarde,
+                                   char *cheminComplet, Boolean garderAnnulations);
 // Saves a document under a path with the steps of SauveDocumentParType, in
 // the given native version (0 the current one), keeping the undo storage
 // mode the document has; the document takes the new folder, title and type.
-int32_t SauveDocumentVersChemin(SDoc *doc, const char *chemin, int16_t type, uint16_t version,
+int32_t SauveDocumentVersChemin(DocumentModele *doc, const char *chemin, int16_t type, uint16_t version,
                                 Boolean garderAnnulations);
 
 // The type of the open current file from its name and first bytes, or -1.
@@ -110,7 +130,7 @@ void NettoieTemporairesSauvegarde(const char *dossier);
 void NettoieTemporairesDocumentsRecents(void);
 // Forgets what the document's file was like when read or saved (the
 // document is being freed).
-void OublieEtatFichierDocument(const SDoc *doc);
+void OublieEtatFichierDocument(const DocumentModele *doc);
 Boolean FichierLisible(const char *nom);
 void FixeTypeFichier(const char *nom, OSType createur, OSType type);
 const char *GetIdentifiantInstallation(void);

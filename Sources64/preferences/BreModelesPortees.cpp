@@ -17,6 +17,7 @@
 #include "BreModelesListeUI.h"
 #include "BreNomsPortees.h"
 #include "BreOuvreSauve.h"
+#include "BreDocumentNatifPane.h"
 #include "Paths.h"
 #include "Collections.h"
 #include "ColorManager.h"

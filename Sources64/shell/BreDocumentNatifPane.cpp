@@ -12,7 +12,12 @@
 #include "BreReglagesProcess.h"
 #include "BreSignauxDocument.h"
 #include "BreZip.h"
+#include "BreImportFichierAudio.h"
 #include "ConciliationVues.h"
+#include "InfosDocument.h"
+#include "InsertionMesures.h"
+#include "ListePortees.h"
+#include "PreferencesGenerales.h"
 #include "Memory.h"
 #include "SDESSIN.h"
 #include "VuesDocument.h"
@@ -151,3 +156,86 @@ int32_t EcritPaquetZip(SDoc *doc, const char *destination, const char *temporair
 }
 
 int32_t LitPaquetZip(SDoc *doc, const char *chemin) { return LitPaquetZipModele(doc, chemin); }
+
+// What opening and saving do to the panes and the undo history.
+
+static Boolean OublieVues(DocumentModele *modele)
+{
+    SDoc *doc = DocumentPane(modele);
+    doc->vueCourante = -1;
+    doc->vuePageMemorisee = -1;
+    if (GetNbVues(doc) <= 0)
+        return false;
+    SupprimeToutesVues(doc);
+    doc->vueCourante = -2;
+    return true;
+}
+
+static void InitVueDefaut(DocumentModele *modele) { InitVueParDefaut(DocumentPane(modele)); }
+static float ZoomPane(DocumentModele *modele) { return DocumentPane(modele)->zoomFenetre; }
+static int32_t LitListe(DocumentModele *modele) { return LitListePortees(DocumentPane(modele)); }
+static int32_t EcritListe(DocumentModele *modele, Boolean exporte)
+{
+    return EcritListePortees(DocumentPane(modele), exporte);
+}
+static int32_t OuvreAudio(DocumentModele *modele, const char *chemin, Boolean brutPermis, Boolean montre)
+{
+    return OuvreFichierAudio(DocumentPane(modele), chemin, brutPermis, montre);
+}
+static Boolean ChargeHistorique(DocumentModele *modele) { return ChargeHistoriqueUndo(DocumentPane(modele)); }
+static Boolean SauveHistorique(DocumentModele *modele) { return SauveHistoriqueUndo(DocumentPane(modele)); }
+static void MarqueUnitsSauvees(DocumentModele *modele) { MarqueUnitsApresSauvegarde(DocumentPane(modele)); }
+static Boolean NomFichierTitre(DocumentModele *modele, char *nom, size_t taille)
+{
+    return NomFichierTitreDocument(DocumentPane(modele), nom, taille);
+}
+
+static const PanesOuvreSauve kPanesOuvreSauve = {
+    OublieVues,       InitVueDefaut,    ZoomPane,           LitListe,        EcritListe,
+    OuvreAudio,       ChargeHistorique, SauveHistorique,    MarqueUnitsSauvees, NomFichierTitre,
+};
+
+static const bool sPanesInstallees = (InstallePanesOuvreSauve(&kPanesOuvreSauve), true);
+
+int32_t OuvreDocumentParType(SDoc *doc, const char *nom, int16_t indexMorceau, Boolean interactif, int16_t type,
+                             int32_t inutile, Boolean verifieSorties, Boolean ajusteFenetre)
+{
+    return OuvreDocumentParTypeModele(doc, nom, indexMorceau, interactif, type, inutile, verifieSorties, ajusteFenetre);
+}
+
+int32_t OuvreDocument(SDoc *doc, const char *nom, Boolean interactif, int16_t type, int32_t valeur,
+                      Boolean verifieSorties)
+{
+    return OuvreDocumentModele(doc, nom, interactif, type, valeur, verifieSorties);
+}
+
+int32_t OuvreDocumentSansReglages(SDoc *doc, const char *nom) { return OuvreDocumentSansReglagesModele(doc, nom); }
+
+void AfficheDocumentCharge(SDoc *doc, Boolean ajuste, Boolean joue, Boolean montre)
+{
+    AfficheDocumentChargeModele(doc, ajuste, joue, montre);
+}
+
+int32_t OuvreDocumentEtAffiche(SDoc *doc, const char *nom)
+{
+    const int32_t preservation = GetPreservationObjets();
+    SetPreservationObjets(0);
+    const int32_t resultat = OuvreDocumentParTypeModele(doc, nom, -1, true, kTypeDetecte, 0, true, true);
+    SetPreservationObjets(preservation);
+    if (resultat == 1) {
+        AfficheDocumentCharge(doc, Prefs.IsAutoSizeWindow, Prefs.AutoPlay, true);
+        AfficheModeNormal(doc);
+        // The author asked for the information to be shown on opening.
+        if (doc->natif.optionDocument2 && !GetModeSilencieux())
+            DialogueInformationsDocument(doc, false);
+    }
+    return resultat;
+}
+
+int32_t SauveDocumentParType(SDoc *doc, Boolean sauveSous, Boolean renommeDocument, int16_t type, int32_t optionAudio,
+                             Boolean ajouteRecents, int32_t inutile, Boolean premiereSauvegarde, char *cheminComplet,
+                             Boolean garderAnnulations)
+{
+    return SauveDocumentParTypeModele(doc, sauveSous, renommeDocument, type, optionAudio, ajouteRecents, inutile,
+                                      premiereSauvegarde, cheminComplet, garderAnnulations);
+}

@@ -31,3 +31,16 @@ void LibereDocumentNatif(SDoc *doc);
 // Zip packages of a pane's document (files/BreZip.h).
 int32_t EcritPaquetZip(SDoc *doc, const char *destination, const char *temporaire);
 int32_t LitPaquetZip(SDoc *doc, const char *chemin);
+
+// Opening and saving a pane's document (files/BreOuvreSauve.h).
+int32_t OuvreDocumentParType(SDoc *doc, const char *nom, int16_t indexMorceau, Boolean interactif, int16_t type,
+                             int32_t inutile, Boolean verifieSorties, Boolean ajusteFenetre);
+int32_t OuvreDocument(SDoc *doc, const char *nom, Boolean interactif, int16_t type, int32_t valeur,
+                      Boolean verifieSorties);
+int32_t OuvreDocumentSansReglages(SDoc *doc, const char *nom);
+// Opens interactively with detection and shows the document.
+int32_t OuvreDocumentEtAffiche(SDoc *doc, const char *nom);
+void AfficheDocumentCharge(SDoc *doc, Boolean ajuste, Boolean joue, Boolean montre);
+int32_t SauveDocumentParType(SDoc *doc, Boolean sauveSous, Boolean renommeDocument, int16_t type, int32_t optionAudio,
+                             Boolean ajouteRecents, int32_t inutile, Boolean premiereSauvegarde, char *cheminComplet,
+                             Boolean garderAnnulations);

@@ -4,6 +4,7 @@
 #include "Accompagnement.h"
 #include "BreAlbum.h"
 #include "BreOuvreSauve.h"
+#include "BreDocumentNatifPane.h"
 #include "DefinitionsAccordeon.h"
 #include "OuvreSauveTestSupport.h"
 #include "ChildProcess.h"

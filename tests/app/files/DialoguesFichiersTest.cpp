@@ -3,6 +3,7 @@
 // the one read, and Cancel writes and reads nothing. The selector runs its
 // scripted core (no window).
 #include "BreOuvreSauve.h"
+#include "BreDocumentNatifPane.h"
 #include "BreChemins.h"
 #include "OuvreSauveTestSupport.h"
 #include "StandardFile.h"

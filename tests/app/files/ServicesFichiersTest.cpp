@@ -4,6 +4,7 @@
 // report after an interactive open) and the font report.
 #include "BreFiles.h"
 #include "BreOuvreSauve.h"
+#include "BreDocumentNatifPane.h"
 #include "ListeSonsBase.h"
 #include "Memory.h"
 #include "OuvreSauveTestSupport.h"

@@ -12,6 +12,7 @@
 #include "PageGrisTestSupport.h"
 #include "PageGrisVueTestSupport.h"
 #include "BreOuvreSauve.h"
+#include "BreDocumentNatifPane.h"
 #include "CompatAccessors.h"
 #include "ModeleTestSupport.h"
 #include "MusiqueTestSupport.h"

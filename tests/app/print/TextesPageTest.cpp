@@ -10,6 +10,7 @@
 #include "BRETEXT.h"
 #include "BreExportGraphique.h"
 #include "BreOuvreSauve.h"
+#include "BreDocumentNatifPane.h"
 #include "BreLignesTexte.h"
 #include "LignesTexte.h"
 #include "Memory.h"
