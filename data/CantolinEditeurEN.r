@@ -23,8 +23,8 @@ resource 'DLOG' 10001 "Voice fragments" {
 
 resource 'DITL' 10001 "Voice fragments" {
     word 43
-    long 0 word 550 word 690 word 570 word 752 byte 4 pstring "OK"   # 1
-    long 0 word 550 word 630 word 570 word 685 byte 4 pstring "Cancel"   # 2
+    long 0 word 550 word 676 word 570 word 738 byte 4 pstring "OK"   # 1
+    long 0 word 550 word 616 word 570 word 671 byte 4 pstring "Cancel"   # 2
     long 0 word 564 word 744 word 580 word 760 byte 0 pstring ""   # 3 grow box
     long 0 word 12 word 8 word 28 word 24 byte 0 pstring ""   # 4 legend: edited
     long 0 word 12 word 28 word 28 word 44 byte 0 pstring ""   # 5 legend: modified

@@ -22,6 +22,8 @@
 #include "CantolinRessources.h"
 #include "CantolinVoixFichier.h"
 #include "ColorManager.h"
+#include "CompatAccessors.h"
+#include "EcransFenetres.h"
 #include "Events.h"
 #include "ExtendedTE.h"
 #include "ExtendedTEDraw.h"
@@ -50,6 +52,7 @@ namespace {
 enum {
     kItemOK = 1,
     kItemAnnuler = 2,
+    kItemTaille = 3,
     kItemRetablit = 8,
     kItemTexteSauve1 = 9,
     kItemTexteSauve2 = 10,
@@ -73,6 +76,7 @@ enum {
     kItemSauve = 42,
     kItemJoue = 44,
     kTailleIdMax = 9,
+    kNbItemsEditeur = 44,
 };
 
 const double kEchelleLogSpectre = 0.0670505406374469;
@@ -83,6 +87,9 @@ struct EtatFenetre {
     std::string trace;
     std::vector<uint8_t> marquesLangue; // per fragment, for display
     Boolean lectureEnMemoire = false;   // the voice handed to a playing document
+    // The dialog's content (0) and its items (1 to 44) as first laid out:
+    // every size is laid out from them.
+    Rect initiaux[kNbItemsEditeur + 1] = {};
 };
 
 EtatFenetre sFenetre;
@@ -1007,16 +1014,21 @@ void Colle()
 
 void Ouvre(uint16_t langue, PorteeHdl portee, ContexteDialogue *contexte)
 {
-    DialogPtr d = OuvreDialogue(kDialogueEditeurFragments, 0, true, false, true, contexte);
+    // Centred on the screen's usable area, its title bar below the menu bar.
+    DialogPtr d = OuvreDialogue(kDialogueEditeurFragments, 1, true, false, true, contexte);
     E().dialogue = d;
     if (!d)
         return;
+    sFenetre.initiaux[0] = GetDialogPort(d)->portRect;
+    for (int16_t i = 1; i <= kNbItemsEditeur; i++)
+        GetRectItem(d, i, &sFenetre.initiaux[i]);
     for (int16_t i : {4, 5, 6})
         DefAfficheItem(d, i, DessineLegendeFragment);
     for (int16_t i : {(int16_t)kItemJaugeDuree, (int16_t)kItemVueFrequences, (int16_t)kItemJauges,
                       (int16_t)kItemVueTransition})
         DefAfficheItem(d, i, DessineVueEditeurFragment);
     DefAfficheItem(d, kItemLibelleParametre, DessineLibelleParametre);
+    DefAfficheItem(d, kItemTaille, DessineBoiteAgrandir);
     DefAfficheItemSurvol(d, kItemType, DessineBoutonTypeFragment);
     DefAfficheItemSurvol(d, kItemLangue, DessineBoutonLangue);
     ConstruitListe(langue);
@@ -1034,6 +1046,105 @@ void Ouvre(uint16_t langue, PorteeHdl portee, ContexteDialogue *contexte)
     MontreItem(d, kItemCurseurSpectre, 0);
 }
 
+// How an item follows a new size of the window: each of its edges moves by
+// the change of the width (left, right) or of the height (top, bottom), or
+// stays where it was laid out.
+struct Suivi {
+    int8_t gauche, haut, droite, bas;
+};
+
+Suivi SuiviItem(int16_t item)
+{
+    switch (item) {
+    // The legend, "Fragments", the ID, the name and the version stay.
+    case 4: case 5: case 6: case kItemId: case kItemNom: case kItemVersion: case 43: return {0, 0, 0, 0};
+    // The type and language buttons stay over the right column.
+    case kItemType: case kItemLangue: return {1, 0, 1, 0};
+    case kItemListeFragments: return {0, 0, 0, 1};
+    case kItemVueFrequences: return {0, 0, 1, 1};
+    case kItemJauges: return {1, 0, 1, 1};
+    // Under the frequency view, as wide as it.
+    case kItemJaugeDuree: case kItemCurseurSpectre: case kItemVueTransition: return {0, 1, 1, 1};
+    // Revert and the save button with its texts under the list; the
+    // formant switches and the spectral box under the transition view.
+    case kItemRetablit: case kItemTexteSauve1: case kItemTexteSauve2: case kItemSauve: case kItemSpectral:
+        return {0, 1, 0, 1};
+    default:
+        if (item >= kItemTitreFormants && item <= kItemPremierFormant + 5)
+            return {0, 1, 0, 1};
+        // OK, Cancel, the grow box, the parameter's field, the test line
+        // and its trail, Test, Play and the right column's buttons keep
+        // their distance to the bottom-right corner.
+        return {1, 1, 1, 1};
+    }
+}
+
+// Lays the items out for a content of W x H from their first layout; the
+// hidden ones stay hidden, the list's rows follow its new view.
+void PlaceItemsEditeur(int16_t W, int16_t H)
+{
+    DialogPtr d = D();
+    const Rect &initial = sFenetre.initiaux[0];
+    const int16_t dW = (int16_t)(W - (initial.right - initial.left)), dH = (int16_t)(H - (initial.bottom - initial.top));
+    Rect listeAvant;
+    GetRectItem(d, kItemListeFragments, &listeAvant);
+    for (int16_t item = 1; item <= kNbItemsEditeur; item++) {
+        const Suivi s = SuiviItem(item);
+        const Rect &a = sFenetre.initiaux[item];
+        const Rect r = {(int16_t)(a.top + s.haut * dH), (int16_t)(a.left + s.gauche * dW),
+                        (int16_t)(a.bottom + s.bas * dH), (int16_t)(a.right + s.droite * dW)};
+        const Boolean visible = EstItemVisible(d, item);
+        SetRectItem(d, item, &r);
+        if (!visible)
+            MontreItem(d, item, 0);
+    }
+    if (sFenetre.liste) {
+        // The list keeps its width: its view grows as its item does.
+        Rect r;
+        GetRectItem(d, kItemListeFragments, &r);
+        const Rect vue = (*sFenetre.liste)->rView;
+        LSize((int16_t)(vue.right - vue.left),
+              (int16_t)(vue.bottom - vue.top + (r.bottom - r.top) - (listeAvant.bottom - listeAvant.top)),
+              sFenetre.liste);
+    }
+    GrafPtr port;
+    GetPort(&port);
+    _SetPort(GetDialogPort(d));
+    const Rect tout = GetDialogPort(d)->portRect;
+    EraseRect(&tout);
+    InvalRect(&tout);
+    _SetPort(port);
+}
+
+// The grow box: the window follows the mouse, no smaller than its first
+// layout and no further than the main screen's usable area.
+void Redimensionne(Point souris)
+{
+    DialogPtr d = D();
+    WindowPtr w = GetDialogWindow(d);
+    const Rect &initial = sFenetre.initiaux[0];
+    const int16_t W0 = (int16_t)(initial.right - initial.left), H0 = (int16_t)(initial.bottom - initial.top);
+    Rect contenu, marges, ecran;
+    CarboniseGetWindowContRect(w, &contenu);
+    CarboniseGetWindowMargins(w, &marges);
+    GetRectEcranPrincipal(&ecran);
+    const int16_t Wmax = (int16_t)(ecran.right - marges.right - contenu.left);
+    const int16_t Hmax = (int16_t)(ecran.bottom - marges.bottom - contenu.top);
+    const Rect limites = {H0, W0, Hmax > H0 ? Hmax : H0, Wmax > W0 ? Wmax : W0};
+    Point global = souris;
+    GrafPtr port;
+    GetPort(&port);
+    _SetPort(GetDialogPort(d));
+    LocalToGlobal(&global);
+    _SetPort(port);
+    const int32_t taille = CarboniseGrowDialog(d, global, &limites);
+    if (!taille)
+        return;
+    const int16_t W = (int16_t)(taille & 0xFFFF), H = (int16_t)(taille >> 16);
+    CarboniseSizeWindow(w, W, H, true);
+    PlaceItemsEditeur(W, H);
+}
+
 void ActionItem(int16_t item, Point souris, EventRecord *evenement, Boolean *fini, Boolean *accepte)
 {
     DialogPtr d = D();
@@ -1048,6 +1159,7 @@ void ActionItem(int16_t item, Point souris, EventRecord *evenement, Boolean *fin
         if (!E().modifie || Question("Change will be lost... Do you confirm ?"))
             *fini = true;
         break;
+    case kItemTaille: Redimensionne(souris); break;
     case kItemListeFragments: ClicListe(souris, evenement); break;
     case kItemRetablit:
         if (f && Question("Revert this fragment to standard value ?")) {
