@@ -18,6 +18,7 @@
 #include "AlsaSortiePCM.h"
 #include "ConfigMateriel.h"
 #include "DialoguesApplicationTestSupport.h"
+#include "EcransFenetres.h"
 #include "FontRegistry.h"
 #include "FontTestSupport.h"
 #include "KitAnglaisTestSupport.h"
@@ -28,8 +29,10 @@
 #include "ParamVoix.h"
 #include "Portees.h"
 #include "Preferences.h"
+#include "RectTestSupport.h"
 #include "SoundCapture.h"
 #include "TestSupport.h"
+#include "XvfbDisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -148,6 +151,109 @@ void ClicDeuxiemeLigne(ContexteDialogue *contexte, int16_t *, Point *, EventReco
         gOrdre = DeuxPremiers();
         SetChoixDialogueForce(2, 0);
     }
+}
+
+// The grow box dragged by xdotool, one drag a step: each is sent once the
+// window shows what the previous one gave it. What each drag left: the
+// content's size, the items' rectangles, the frame, and whether the views
+// showed at their new places.
+struct Glissement {
+    int16_t dh, dv;
+};
+struct ApresGlissement {
+    int16_t largeur = 0, hauteur = 0;
+    Rect items[45] = {};
+    Rect cadre = {};
+    Boolean vuesAuxNouvellesPlaces = false;
+};
+std::vector<Glissement> gGlissements;
+std::vector<ApresGlissement> gApres;
+Rect gInitiaux[45];
+int gEnvoye, gEtapeEnvoi;
+
+Point Global(DialogPtr d, int16_t h, int16_t v)
+{
+    Point p = {v, h};
+    GrafPtr avant;
+    GetPort(&avant);
+    _SetPort(CarboniseGetDialogPort(d));
+    LocalToGlobal(&p);
+    _SetPort(avant);
+    return p;
+}
+
+// The pixel at a point of the dialog is the views' dark blue.
+bool FondDesVues(DialogPtr d, int16_t h, int16_t v)
+{
+    const Point p = Global(d, h, v);
+    ScreenImage image;
+    if (!CaptureWindowRect(MainWindowId(), p.h, p.v, 1, 1, image))
+        return false;
+    const uint8_t *c = image.At(0, 0);
+    return c[0] == 0 && c[1] == 0 && c[2] == 0x50;
+}
+
+// After a drag that grew the window: the frequency view reaches where the
+// slider bank was, the bank shows at its new place, the transition view
+// reaches where the right column's buttons were.
+bool VuesAuxNouvellesPlaces(DialogPtr d)
+{
+    Rect f, j, t;
+    GetRectItem(d, kItemVueFrequences, &f);
+    GetRectItem(d, kItemJauges, &j);
+    GetRectItem(d, kItemVueTransition, &t);
+    return FondDesVues(d, (int16_t)(f.right - 6), (int16_t)(f.top + 25)) &&
+           FondDesVues(d, (int16_t)(j.left + 4), (int16_t)((j.top + j.bottom) / 2)) &&
+           FondDesVues(d, (int16_t)(t.right - 40), (int16_t)(t.top + 3));
+}
+
+void GlisseCaseTaille(ContexteDialogue *contexte, int16_t *, Point *, EventRecord *)
+{
+    DialogPtr d = contexte->dialogue;
+    if (!d || gEditeurFragments.dialogue != d)
+        return;
+    gEtape++;
+    const Rect port = CarboniseGetDialogPort(d)->portRect;
+    const int16_t largeur = (int16_t)(port.right - port.left), hauteur = (int16_t)(port.bottom - port.top);
+    if (gEtape == 3)
+        for (int16_t i = 1; i <= 44; i++)
+            GetRectItem(d, i, &gInitiaux[i]);
+    if (gEnvoye > 0 && (int)gApres.size() < gEnvoye) {
+        // The drag sent last: done once the size changed and, after a
+        // growth, the views show at their new places.
+        const ApresGlissement &avant = gApres.empty() ? ApresGlissement{} : gApres.back();
+        const int16_t l0 = gApres.empty() ? (int16_t)(gInitiaux[0].right) : avant.largeur;
+        const int16_t h0 = gApres.empty() ? (int16_t)(gInitiaux[0].bottom) : avant.hauteur;
+        const Boolean change = largeur != l0 || hauteur != h0;
+        const Boolean vues = change && VuesAuxNouvellesPlaces(d);
+        const Boolean grandi = gGlissements[(size_t)gEnvoye - 1].dh > 0 && gGlissements[(size_t)gEnvoye - 1].dv > 0;
+        if ((change && (vues || !grandi)) || gEtape - gEtapeEnvoi > 300) {
+            ApresGlissement a;
+            a.largeur = largeur;
+            a.hauteur = hauteur;
+            for (int16_t i = 1; i <= 44; i++)
+                GetRectItem(d, i, &a.items[i]);
+            CarboniseGetWindowStructRect(GetDialogWindow(d), &a.cadre);
+            a.vuesAuxNouvellesPlaces = vues;
+            gApres.push_back(a);
+        }
+        return;
+    }
+    if (gEtape < 3)
+        return;
+    if ((size_t)gEnvoye == gGlissements.size()) {
+        SetChoixDialogueForce(2, 0);
+        return;
+    }
+    Rect r;
+    GetRectItem(d, 3, &r);
+    const Point p = Global(d, (int16_t)((r.left + r.right) / 2), (int16_t)((r.top + r.bottom) / 2));
+    const Glissement g = gGlissements[(size_t)gEnvoye];
+    const std::string w = std::to_string(MainWindowId());
+    RunXdotool({"mousemove", "--window", w, std::to_string(p.h), std::to_string(p.v), "mousedown", "1", "mousemove",
+                "--window", w, std::to_string(p.h + g.dh), std::to_string(p.v + g.dv), "mouseup", "1"});
+    gEnvoye++;
+    gEtapeEnvoi = gEtape;
 }
 
 struct EditeurFragmentsX : DialoguesApplication {
@@ -287,6 +393,70 @@ TEST_F(EditeurFragmentsX, ASimpleClickOnARowChoosesItsFragment)
     EXPECT_EQ(gCourantApresClic, 1) << "the clicked row became current";
     EXPECT_EQ(gOrdre, avant) << "no fragment moved";
     EXPECT_EQ(GetNbFragmentsListe(Voix()->fragments), 0) << "Cancel kept nothing";
+}
+
+// On a screen with room: the grow box takes the window from its first
+// layout, no smaller, to the screen's usable area, no further; the views
+// grow with it and the buttons keep their distance to its corner.
+struct EditeurFragmentsGrandEcranX : EditeurFragmentsX {
+    EditeurFragmentsGrandEcranX()
+    {
+        largeurEcran = 1280;
+        hauteurEcran = 1024;
+    }
+};
+
+TEST_F(EditeurFragmentsGrandEcranX, TheGrowBoxResizesTheEditorWithinItsLimits)
+{
+    ProcIdleDialogue = GlisseCaseTaille;
+    gGlissements = {{100, 60}, {-300, -300}, {2000, 2000}};
+    gApres.clear();
+    gEnvoye = 0;
+    gInitiaux[0] = Rect{0, 0, 580, 760};
+    EditeurFragmentsVoix(1, portee);
+    ASSERT_EQ(gApres.size(), 3u) << "every drag was sent";
+
+    // Grown by 100 x 60: the frequency view by as much, the slider bank
+    // and the transition view follow, OK keeps its distance to the corner,
+    // the list grows down, the ID field stays.
+    const ApresGlissement &g = gApres[0];
+    EXPECT_EQ(g.largeur, 860);
+    EXPECT_EQ(g.hauteur, 640);
+    EXPECT_TRUE(g.vuesAuxNouvellesPlaces) << "the views show at the new size";
+    const auto Decale = [](Rect r, int gauche, int haut, int droite, int bas) {
+        return Rect{(int16_t)(r.top + haut), (int16_t)(r.left + gauche), (int16_t)(r.bottom + bas),
+                    (int16_t)(r.right + droite)};
+    };
+    struct Cas {
+        int16_t item;
+        int gauche, haut, droite, bas;
+    } const cas[] = {{16, 0, 0, 100, 60}, {17, 100, 0, 100, 60}, {18, 0, 60, 100, 60}, {14, 0, 60, 100, 60},
+                     {1, 100, 60, 100, 60}, {3, 100, 60, 100, 60}, {31, 100, 60, 100, 60}, {7, 0, 0, 0, 60},
+                     {8, 0, 60, 0, 60},     {11, 0, 0, 0, 0},       {34, 100, 0, 100, 0}};
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.item);
+        const Rect attendu = Decale(gInitiaux[c.item], c.gauche, c.haut, c.droite, c.bas);
+        EXPECT_TRUE(g.items[c.item] == attendu);
+    }
+
+    // Dragged far inwards: the first layout, item for item.
+    const ApresGlissement &p = gApres[1];
+    EXPECT_EQ(p.largeur, 760);
+    EXPECT_EQ(p.hauteur, 580);
+    for (int16_t i = 1; i <= 44; i++) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(p.items[i] == gInitiaux[i]);
+    }
+
+    // Dragged far outwards: the frame ends at the usable area's corner.
+    Rect ecran;
+    GetRectEcranPrincipal(&ecran);
+    const ApresGlissement &m = gApres[2];
+    EXPECT_GT(m.largeur, 860);
+    EXPECT_GT(m.hauteur, 640);
+    EXPECT_EQ(m.cadre.right, ecran.right);
+    EXPECT_EQ(m.cadre.bottom, ecran.bottom);
+    EXPECT_EQ(gEditeurFragments.dialogue, nullptr);
 }
 
 } // namespace
