@@ -24,6 +24,7 @@
 #include "ParamVoix.h"
 #include "Portees.h"
 #include "Preferences.h"
+#include "SINSTRUM.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -323,6 +324,22 @@ TEST_F(ChantEssai, ATextGetsOneRisingQuarterASyllableAndAFullStop)
         EXPECT_EQ((*T)->champVoix, 1);
         EXPECT_EQ((*T)->langueChanteur, 1);
         EXPECT_TRUE(EstVoixPrepareePortee(T));
+        // Its own slot, the standard singing voice, centred at full level.
+        PartitionHdl partition = (*T)->partition;
+        const int16_t i = (*T)->indexInstrument;
+        ASSERT_TRUE(i >= 0 && i < (*partition)->nbInstruments);
+        for (int16_t k = 0; k < (*partition)->nbPortees; k++) {
+            if ((*partition)->portees[k] != T)
+                EXPECT_NE((*(*partition)->portees[k])->indexInstrument, i) << "the slot is the staff's own";
+        }
+        const Instrument &slot = (*partition)->instruments[i];
+        EXPECT_EQ(slot.numeroSon, 5201);
+        EXPECT_EQ(slot.sonBase, 1);
+        EXPECT_EQ(slot.programmeMidi, 52) << "the choir's MIDI program";
+        EXPECT_EQ((*T)->stereoChant, 64);
+        EXPECT_EQ((*T)->volumeChant, 127);
+        EXPECT_EQ((*T)->mixagePortee[0], 64);
+        EXPECT_EQ((*T)->mixagePortee[2], 127);
     }
     char vide[4] = "";
     EXPECT_EQ(PrepareDocumentEssai(doc, 1, &voix, vide), nullptr);
