@@ -32,6 +32,7 @@
 #include <math.h>
 #include <string.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -329,8 +330,9 @@ TEST_F(ChantEssai, ATextGetsOneRisingQuarterASyllableAndAFullStop)
         const int16_t i = (*T)->indexInstrument;
         ASSERT_TRUE(i >= 0 && i < (*partition)->nbInstruments);
         for (int16_t k = 0; k < (*partition)->nbPortees; k++) {
-            if ((*partition)->portees[k] != T)
+            if ((*partition)->portees[k] != T) {
                 EXPECT_NE((*(*partition)->portees[k])->indexInstrument, i) << "the slot is the staff's own";
+            }
         }
         const Instrument &slot = (*partition)->instruments[i];
         EXPECT_EQ(slot.numeroSon, 5201);
@@ -346,8 +348,12 @@ TEST_F(ChantEssai, ATextGetsOneRisingQuarterASyllableAndAFullStop)
     LibereFragmentsParamVoix(&voix);
 }
 
+std::vector<std::string> gChantes;
+void NoteFragmentChante(const char *id) { gChantes.push_back(id); }
+
 // "la-la la" sung with the installed voice handed over in memory, as the
-// editor sings without a staff: the pitches are C4, C#4 and D4.
+// editor sings without a staff: the pitches are C4, C#4 and D4, and the
+// engine reports each fragment it sings once, an "l" a syllable.
 TEST_F(ChantEssai, LaLaLaIsSungAtTheFirstThreeSemitonesFromMiddleCWithTheVoiceInMemory)
 {
     BaseVoix voix = {};
@@ -362,8 +368,12 @@ TEST_F(ChantEssai, LaLaLaIsSungAtTheFirstThreeSemitonesFromMiddleCWithTheVoiceIn
     PorteeHdl T = PrepareDocumentEssai(doc, 1, &essai, texte);
     ASSERT_NE(T, nullptr);
     SetBaseVoixChantee(&voix);
+    gChantes.clear();
+    SetRappelFragmentChante(NoteFragmentChante);
     const std::vector<int16_t> e = Chante(T);
+    SetRappelFragmentChante(nullptr);
     SetBaseVoixChantee(nullptr);
+    EXPECT_EQ(std::count(gChantes.begin(), gChantes.end(), "l"), 3);
     ASSERT_GE(e.size(), 3u * 44100);
     // Quarters at the new score's tempo of 60: a second each.
     const double attendues[3] = {261.63, 277.18, 293.66};
