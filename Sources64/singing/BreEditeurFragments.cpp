@@ -80,6 +80,7 @@ enum {
 };
 
 const double kEchelleLogSpectre = 0.0670505406374469;
+const int16_t kPasJauges = 18; // between two sliders of the bank
 
 struct EtatFenetre {
     ListHandle liste = nullptr;
@@ -204,11 +205,19 @@ void VueTransition(const Rect &vue)
 
 void BancJauges(const Rect &vue, int16_t premier)
 {
+    // Names that would run into each other under sliders so close are
+    // drawn smaller, the whole bank alike.
     for (int16_t k = 0; k < 4; k++) {
-        const Rect r = {(int16_t)(vue.top + 2), (int16_t)(vue.left + 8 + 18 * k), (int16_t)(vue.bottom - 20),
-                        (int16_t)(vue.left + 20 + 18 * k)};
-        JaugeVerticale((int16_t)(premier + k), r, (int16_t)(vue.left + 14 + 18 * k), kItemJauges, vue);
+        const char *nom = gParamsFragment[premier + k].nomCourt;
+        if (TextWidth(nom, 0, (int16_t)strlen(nom)) > kPasJauges - 4)
+            TextSize(7);
     }
+    for (int16_t k = 0; k < 4; k++) {
+        const Rect r = {(int16_t)(vue.top + 2), (int16_t)(vue.left + 8 + kPasJauges * k), (int16_t)(vue.bottom - 20),
+                        (int16_t)(vue.left + 20 + kPasJauges * k)};
+        JaugeVerticale((int16_t)(premier + k), r, (int16_t)(vue.left + 14 + kPasJauges * k), kItemJauges, vue);
+    }
+    TextSize(9);
 }
 
 void CourbeSpectre(const Rect &vue, const FragmentVoix *f)
@@ -578,8 +587,11 @@ void DessineFormant(const Rect *r, int16_t F, int16_t B, int16_t A)
 
 void DessineJaugeParametre(int16_t p, const Rect *r)
 {
+    // The name centred under its slider, in the size the caller chose.
+    const char *nom = gParamsFragment[p].nomCourt;
+    const int16_t largeur = TextWidth(nom, 0, (int16_t)strlen(nom));
     Couleur(0xFFFF, 0xFFFF, 0xFFFF);
-    Texte(r->left, (int16_t)(r->bottom + 12), gParamsFragment[p].nomCourt);
+    Texte((int16_t)((r->left + r->right - largeur) / 2), (int16_t)(r->bottom + 12), nom);
     Couleur(0xA000, 0xA000, 0xA000);
     PaintRect(r);
     Couleur(0, 0, 0);
