@@ -12,6 +12,7 @@
 #include "BreDocument.h"
 #include "BreDocumentNatif.h"
 #include "BreItems.h"
+#include "BrePotard.h"
 #include "ChildProcess.h"
 #include "CantolinVoixFichier.h"
 #include "CompatAccessors.h"
@@ -21,6 +22,7 @@
 #include "EcransFenetres.h"
 #include "FontRegistry.h"
 #include "FontTestSupport.h"
+#include "FragmentsSpectrauxTestSupport.h"
 #include "KitAnglaisTestSupport.h"
 #include "MainWindowTestSupport.h"
 #include "LanguesChantTestSupport.h"
@@ -256,6 +258,33 @@ void GlisseCaseTaille(ContexteDialogue *contexte, int16_t *, Point *, EventRecor
     gEtapeEnvoi = gEtape;
 }
 
+// The equaliser opened on the staff's spectral fragment "zz": its band A
+// slider set to 20 (twice as loud), OK there and in the editor.
+Boolean gEgaliseurVu;
+
+void EgaliseZz(ContexteDialogue *contexte, int16_t *, Point *, EventRecord *)
+{
+    DialogPtr d = contexte->dialogue;
+    if (!d)
+        return;
+    gEtape++;
+    if (d != gEditeurFragments.dialogue) {
+        // The equaliser.
+        gEgaliseurVu = true;
+        SetValeurControle(d, 9, 20);
+        SetChoixDialogueForce(1, 0);
+        return;
+    }
+    if (gEtape == 3) {
+        const int32_t n = GetNbFragmentsVoix(&gEditeurFragments.voix);
+        for (int32_t i = 0; i < n; i++)
+            if (strcmp(((FragmentVoix *)*gEditeurFragments.voix.fragments)[i].ID, "zz") == 0)
+                gEditeurFragments.courant = i;
+        SetChoixDialogueForce(37, 0);
+    } else if (gEtape > 3)
+        SetChoixDialogueForce(1, 0);
+}
+
 struct EditeurFragmentsX : DialoguesApplication {
     SDoc *doc = nullptr;
     PorteeHdl portee = nullptr;
@@ -393,6 +422,39 @@ TEST_F(EditeurFragmentsX, ASimpleClickOnARowChoosesItsFragment)
     EXPECT_EQ(gCourantApresClic, 1) << "the clicked row became current";
     EXPECT_EQ(gOrdre, avant) << "no fragment moved";
     EXPECT_EQ(GetNbFragmentsListe(Voix()->fragments), 0) << "Cancel kept nothing";
+}
+
+// The equaliser's sliders are there to be moved: band A at 20 doubles the
+// first two values of every frame of the current spectral fragment (the
+// whole gain at 0 leaves the rest), which OK gives the staff.
+TEST_F(EditeurFragmentsX, TheEqualiserGivesTheCurrentSpectralFragmentItsBandGain)
+{
+    FragmentVoix zz = fragments_spectraux::FragmentSpectralVide("zz", 1, 2, 8);
+    for (int i = 0; i < 16; i++)
+        zz.spectres[i] = 1;
+    zz.modifie = 1;
+    ParamVoix *v = (ParamVoix *)*(*portee)->reglagesVoix;
+    v->fragments = NewHandleMem(0, TELO_FOURCC('f', 'r', 'a', 'g'));
+    ASSERT_TRUE(v->fragments);
+    ASSERT_EQ(AjouteCopieFragment(&zz, v->fragments), 1);
+    LibereSpectresFragment(&zz);
+    gEgaliseurVu = false;
+    ProcIdleDialogue = EgaliseZz;
+    const Boolean automatiques = SetAlertesAutomatiques(true);
+    EditeurFragmentsVoix(1, portee);
+    SetAlertesAutomatiques(automatiques);
+    EXPECT_TRUE(gEgaliseurVu);
+    const Handle liste = Voix()->fragments;
+    const FragmentVoix *f = nullptr;
+    for (int32_t i = 0; i < GetNbFragmentsListe(liste); i++)
+        if (strcmp(((const FragmentVoix *)*liste)[i].ID, "zz") == 0)
+            f = (const FragmentVoix *)*liste + i;
+    ASSERT_NE(f, nullptr);
+    ASSERT_NE(f->spectres, nullptr);
+    const float attendues[8] = {2, 2, 1, 1, 1, 1, 1, 1};
+    for (int t = 0; t < 2; t++)
+        for (int i = 0; i < 8; i++)
+            EXPECT_FLOAT_EQ(f->spectres[t * 8 + i], attendues[i]) << t << ", " << i;
 }
 
 // On a screen with room: the grow box takes the window from its first
