@@ -1105,10 +1105,10 @@ void PlaceItemsEditeur(int16_t W, int16_t H)
         const Rect &a = sFenetre.initiaux[item];
         const Rect r = {(int16_t)(a.top + s.haut * dH), (int16_t)(a.left + s.gauche * dW),
                         (int16_t)(a.bottom + s.bas * dH), (int16_t)(a.right + s.droite * dW)};
-        const Boolean visible = EstItemVisible(d, item);
-        SetRectItem(d, item, &r);
-        if (!visible)
-            MontreItem(d, item, 0);
+        // Moved as the kit moves items: a hidden one stays hidden, the text
+        // being typed in a field goes with it.
+        DeplaceItem(d, item, r.left, r.top);
+        TailleItem(d, item, (int16_t)(r.right - r.left), (int16_t)(r.bottom - r.top));
     }
     if (sFenetre.liste) {
         // The list keeps its width: its view grows as its item does.

@@ -166,8 +166,10 @@ struct ApresGlissement {
     int16_t largeur = 0, hauteur = 0;
     Rect items[45] = {};
     Rect cadre = {};
+    Rect texteTape = {}; // where the test line's text is typed
     Boolean vuesAuxNouvellesPlaces = false;
 };
+const int16_t kItemTexteEssaiEditeur = 31;
 std::vector<Glissement> gGlissements;
 std::vector<ApresGlissement> gApres;
 Rect gInitiaux[45];
@@ -217,9 +219,12 @@ void GlisseCaseTaille(ContexteDialogue *contexte, int16_t *, Point *, EventRecor
     gEtape++;
     const Rect port = CarboniseGetDialogPort(d)->portRect;
     const int16_t largeur = (int16_t)(port.right - port.left), hauteur = (int16_t)(port.bottom - port.top);
-    if (gEtape == 3)
+    if (gEtape == 3) {
         for (int16_t i = 1; i <= 44; i++)
             GetRectItem(d, i, &gInitiaux[i]);
+        // The user is typing in the test line.
+        SelectTexteItem(d, kItemTexteEssaiEditeur);
+    }
     if (gEnvoye > 0 && (int)gApres.size() < gEnvoye) {
         // The drag sent last: done once the size changed and, after a
         // growth, the views show at their new places.
@@ -236,6 +241,8 @@ void GlisseCaseTaille(ContexteDialogue *contexte, int16_t *, Point *, EventRecor
             for (int16_t i = 1; i <= 44; i++)
                 GetRectItem(d, i, &a.items[i]);
             CarboniseGetWindowStructRect(GetDialogWindow(d), &a.cadre);
+            if (ExtendedTEHandle te = GetDialogTextEditHandle(d))
+                a.texteTape = (*te)->viewRect;
             a.vuesAuxNouvellesPlaces = vues;
             gApres.push_back(a);
         }
@@ -500,6 +507,10 @@ TEST_F(EditeurFragmentsGrandEcranX, TheGrowBoxResizesTheEditorWithinItsLimits)
         const Rect attendu = Decale(gInitiaux[c.item], c.gauche, c.haut, c.droite, c.bas);
         EXPECT_TRUE(g.items[c.item] == attendu);
     }
+    // The text being typed went with its field.
+    const Rect &ligne = g.items[kItemTexteEssaiEditeur];
+    EXPECT_TRUE(g.texteTape.left >= ligne.left && g.texteTape.right <= ligne.right && g.texteTape.top >= ligne.top &&
+                g.texteTape.bottom <= ligne.bottom);
 
     // Dragged far inwards: the first layout, item for item.
     const ApresGlissement &p = gApres[1];
