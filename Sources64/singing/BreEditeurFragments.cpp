@@ -2,6 +2,7 @@
 #include "BreEditeurFragments.h"
 
 #include "BreAlertes.h"
+#include "BreAscenseurs.h"
 #include "BreDialogueSamplesVoix.h"
 #include "CantolinDrapeaux.h"
 #include "BreChantLecture.h"
@@ -77,6 +78,7 @@ enum {
     kItemJoue = 44,
     kTailleIdMax = 9,
     kNbItemsEditeur = 44,
+    kHauteurCurseurSpectre = 16,
 };
 
 const double kEchelleLogSpectre = 0.0670505406374469;
@@ -85,6 +87,8 @@ const int16_t kPasJauges = 18; // between two sliders of the bank
 struct EtatFenetre {
     ListHandle liste = nullptr;
     int16_t trameSpectre = 0; // the frame the spectral view shows
+    ControlHandle curseur = nullptr; // the frame slider of a spectral fragment
+    Boolean vueReduite = false;      // the frequency view gave its bottom to it
     std::string trace;
     std::vector<uint8_t> marquesLangue; // per fragment, for display
     Boolean lectureEnMemoire = false;   // the voice handed to a playing document
@@ -745,6 +749,54 @@ DialogPtr D() { return E().dialogue; }
 
 void RafraichitPanneau();
 
+void TexteNumeroSpectre(ControlHandle c, char *texte)
+{
+    const FragmentVoix *f = FragmentCourantEditeur();
+    snprintf(texte, 256, "%d/%d", (int)GetControl32BitValue(c) + 1, f ? (int)f->NbSpectre : 0);
+}
+
+// The arrows step one frame, the pages too; the view shows the frame.
+void ActionCurseurSpectre(ControlHandle c, int16_t partie)
+{
+    if (partie == kControlUpButtonPart || partie == kControlPageUpPart)
+        SetControl32BitValue(c, GetControl32BitValue(c) - 1);
+    else if (partie == kControlDownButtonPart || partie == kControlPageDownPart)
+        SetControl32BitValue(c, GetControl32BitValue(c) + 1);
+    sFenetre.trameSpectre = (int16_t)GetControl32BitValue(c);
+    RedessineItem(D(), kItemVueFrequences);
+}
+
+// The frame slider shows under the frequency view of a spectral fragment
+// only, the view 16 pixels shorter meanwhile; it runs over the fragment's
+// frames. Made once, it becomes item 19 (the dialog disposes of it) and
+// moves with it.
+void InstalleCurseurSpectre()
+{
+    DialogPtr d = D();
+    const FragmentVoix *f = FragmentCourantEditeur();
+    const Boolean spectral = f && !f->tramesFormants;
+    Rect vue;
+    GetRectItem(d, kItemVueFrequences, &vue);
+    if (spectral != sFenetre.vueReduite) {
+        TailleItem(d, kItemVueFrequences, (int16_t)(vue.right - vue.left),
+                   (int16_t)(vue.bottom - vue.top + (spectral ? -kHauteurCurseurSpectre : kHauteurCurseurSpectre)));
+        sFenetre.vueReduite = spectral;
+        InvalideItem(d, kItemCurseurSpectre);
+    }
+    MontreItem(d, kItemCurseurSpectre, spectral);
+    if (!spectral)
+        return;
+    const int32_t dernier = f->NbSpectre > 1 ? f->NbSpectre - 1 : 0;
+    if (!sFenetre.curseur)
+        sFenetre.curseur = CreeControlePerso(d, kItemCurseurSpectre, sFenetre.trameSpectre, 0, dernier,
+                                             TexteNumeroSpectre, (ControlActionProcPtr)ActionCurseurSpectre);
+    else {
+        SetControl32BitMaximum(sFenetre.curseur, dernier);
+        SetControl32BitValue(sFenetre.curseur, sFenetre.trameSpectre);
+        InvalideItem(d, kItemCurseurSpectre);
+    }
+}
+
 void RappelFragmentChanteEditeur(const char *id)
 {
     if (E().dialogue)
@@ -810,9 +862,9 @@ void SelectionneCourant(uint16_t langue)
     MontreItem(d, kItemVueTransition, formants);
     MontreItem(d, kItemEchantillons, !formants && E().portee);
     MontreItem(d, kItemEgaliseur, !formants);
-    MontreItem(d, kItemCurseurSpectre, !formants);
     if (sFenetre.trameSpectre >= f->NbSpectre)
         sFenetre.trameSpectre = 0;
+    InstalleCurseurSpectre();
     for (int16_t k = 1; k <= 6; k++)
         SetValeurItem(d, (int16_t)(kItemPremierFormant + k - 1), f->trames[(11 + k) * kValeursParTrame] >= 0);
     ChoisitParametre(kParamDuree);
@@ -1055,7 +1107,6 @@ void Ouvre(uint16_t langue, PorteeHdl portee, ContexteDialogue *contexte)
         MontreListeItemsVar(d, 0, kItemSauve, kItemTexteSauve1, kItemTexteSauve2, kFinListeItems);
     if (portee)
         SetTexteItem(d, kItemSauve, "Export...");
-    MontreItem(d, kItemCurseurSpectre, 0);
 }
 
 // How an item follows a new size of the window: each of its edges moves by
@@ -1110,6 +1161,10 @@ void PlaceItemsEditeur(int16_t W, int16_t H)
         DeplaceItem(d, item, r.left, r.top);
         TailleItem(d, item, (int16_t)(r.right - r.left), (int16_t)(r.bottom - r.top));
     }
+    // The frequency view is laid out whole: the frame slider takes its
+    // bottom again.
+    sFenetre.vueReduite = false;
+    InstalleCurseurSpectre();
     if (sFenetre.liste) {
         // The list keeps its width: its view grows as its item does.
         Rect r;
@@ -1172,6 +1227,13 @@ void ActionItem(int16_t item, Point souris, EventRecord *evenement, Boolean *fin
             *fini = true;
         break;
     case kItemTaille: Redimensionne(souris); break;
+    case kItemCurseurSpectre:
+        if (sFenetre.curseur) {
+            SuitControleAction(d, kItemVueFrequences, souris);
+            sFenetre.trameSpectre = (int16_t)GetControl32BitValue(sFenetre.curseur);
+            RedessineItem(d, kItemVueFrequences);
+        }
+        break;
     case kItemListeFragments: ClicListe(souris, evenement); break;
     case kItemRetablit:
         if (f && Question("Revert this fragment to standard value ?")) {
@@ -1367,6 +1429,8 @@ void EditeurFragmentsVoix(uint16_t langue, PorteeHdl portee)
         MarquePorteeModifiee(portee);
     }
     DisposeListe(&sFenetre.liste);
+    sFenetre.curseur = nullptr;
+    sFenetre.vueReduite = false;
     if (E().dialogue)
         FermeDialogue(&contexte);
     UseResFile(ressourcesAvant);

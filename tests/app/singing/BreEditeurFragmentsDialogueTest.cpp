@@ -38,6 +38,7 @@
 
 #include <gtest/gtest.h>
 
+#include <math.h>
 #include <stdlib.h>
 #include <string.h>
 #include <unistd.h>
@@ -292,6 +293,46 @@ void EgaliseZz(ContexteDialogue *contexte, int16_t *, Point *, EventRecord *)
         SetChoixDialogueForce(1, 0);
 }
 
+// The staff's spectral fragment "zz" first in the list: its frame slider
+// shows under the frequency view, which gives it its bottom; a click on
+// the slider's right arrow shows the second frame, whose values of 1000
+// draw the curve 6.9 / 0.067 of the view's height from its bottom.
+Rect gVueZz, gCurseurZz;
+Boolean gCurseurVisible, gSecondeTrameVue;
+
+bool CourbeA(DialogPtr d, const Rect &vue, double valeur)
+{
+    const int16_t y = (int16_t)(vue.bottom - log(valeur) * (vue.bottom - vue.top) * 0.0670505406374469);
+    const Point p = Global(d, (int16_t)((vue.left + vue.right) / 2), (int16_t)(y - 3));
+    ScreenImage image;
+    if (!CaptureWindowRect(MainWindowId(), p.h, p.v, 1, 7, image))
+        return false;
+    for (int i = 0; i < 7; i++)
+        if (image.At(0, i)[0] == 0 && image.At(0, i)[1] == 255 && image.At(0, i)[2] == 0)
+            return true;
+    return false;
+}
+
+void ParcourtTrames(ContexteDialogue *contexte, int16_t *, Point *, EventRecord *)
+{
+    DialogPtr d = contexte->dialogue;
+    if (!d || gEditeurFragments.dialogue != d)
+        return;
+    gEtape++;
+    if (gEtape == 3) {
+        GetRectItem(d, kItemVueFrequences, &gVueZz);
+        GetRectItem(d, 19, &gCurseurZz);
+        gCurseurVisible = EstItemVisible(d, 19);
+        const Point p = Global(d, (int16_t)(gCurseurZz.right - 5), (int16_t)((gCurseurZz.top + gCurseurZz.bottom) / 2));
+        RunXdotool({"mousemove", "--window", std::to_string(MainWindowId()), std::to_string(p.h), std::to_string(p.v),
+                    "click", "1"});
+    }
+    if (gEtape > 3 && (CourbeA(d, gVueZz, 1000) || gEtape > 300)) {
+        gSecondeTrameVue = CourbeA(d, gVueZz, 1000);
+        SetChoixDialogueForce(2, 0);
+    }
+}
+
 struct EditeurFragmentsX : DialoguesApplication {
     SDoc *doc = nullptr;
     PorteeHdl portee = nullptr;
@@ -329,6 +370,23 @@ struct EditeurFragmentsX : DialoguesApplication {
         LibereLangues();
     }
     const ParamVoix *Voix() { return (const ParamVoix *)*(*portee)->reglagesVoix; }
+    // The staff's own spectral fragment "zz" (type 1) of `trames` frames of
+    // `valeurs` values, each the value `valeur` gives it; first in the
+    // editor's list when `premier`.
+    void DonneZz(int16_t trames, int16_t valeurs, float (*valeur)(int i), Boolean premier)
+    {
+        FragmentVoix zz = fragments_spectraux::FragmentSpectralVide("zz", 1, trames, valeurs);
+        for (int i = 0; i < trames * valeurs; i++)
+            zz.spectres[i] = valeur(i);
+        zz.modifie = 1;
+        if (premier)
+            zz.Poids = 1000000;
+        ParamVoix *v = (ParamVoix *)*(*portee)->reglagesVoix;
+        v->fragments = NewHandleMem(0, TELO_FOURCC('f', 'r', 'a', 'g'));
+        ASSERT_TRUE(v->fragments);
+        ASSERT_EQ(AjouteCopieFragment(&zz, v->fragments), 1);
+        LibereSpectresFragment(&zz);
+    }
 };
 
 TEST_F(EditeurFragmentsX, OkGivesTheStaffItsEditedFragment)
@@ -436,15 +494,7 @@ TEST_F(EditeurFragmentsX, ASimpleClickOnARowChoosesItsFragment)
 // whole gain at 0 leaves the rest), which OK gives the staff.
 TEST_F(EditeurFragmentsX, TheEqualiserGivesTheCurrentSpectralFragmentItsBandGain)
 {
-    FragmentVoix zz = fragments_spectraux::FragmentSpectralVide("zz", 1, 2, 8);
-    for (int i = 0; i < 16; i++)
-        zz.spectres[i] = 1;
-    zz.modifie = 1;
-    ParamVoix *v = (ParamVoix *)*(*portee)->reglagesVoix;
-    v->fragments = NewHandleMem(0, TELO_FOURCC('f', 'r', 'a', 'g'));
-    ASSERT_TRUE(v->fragments);
-    ASSERT_EQ(AjouteCopieFragment(&zz, v->fragments), 1);
-    LibereSpectresFragment(&zz);
+    ASSERT_NO_FATAL_FAILURE(DonneZz(2, 8, [](int) { return 1.0f; }, false));
     gEgaliseurVu = false;
     ProcIdleDialogue = EgaliseZz;
     const Boolean automatiques = SetAlertesAutomatiques(true);
@@ -462,6 +512,19 @@ TEST_F(EditeurFragmentsX, TheEqualiserGivesTheCurrentSpectralFragmentItsBandGain
     for (int t = 0; t < 2; t++)
         for (int i = 0; i < 8; i++)
             EXPECT_FLOAT_EQ(f->spectres[t * 8 + i], attendues[i]) << t << ", " << i;
+}
+
+TEST_F(EditeurFragmentsX, TheFrameSliderShowsTheSpectralFragmentsFrames)
+{
+    // Current at the opening; its second frame 1000 throughout.
+    ASSERT_NO_FATAL_FAILURE(DonneZz(3, 64, [](int i) { return i >= 64 && i < 128 ? 1000.0f : 1.0f; }, true));
+    gCurseurVisible = gSecondeTrameVue = false;
+    ProcIdleDialogue = ParcourtTrames;
+    EditeurFragmentsVoix(1, portee);
+    EXPECT_TRUE(gCurseurVisible);
+    EXPECT_EQ(gVueZz.bottom, gCurseurZz.top) << "the view gave its bottom to the slider";
+    EXPECT_EQ(gCurseurZz.bottom - gCurseurZz.top, 16);
+    EXPECT_TRUE(gSecondeTrameVue) << "the right arrow showed the second frame";
 }
 
 // On a screen with room: the grow box takes the window from its first
@@ -530,6 +593,26 @@ TEST_F(EditeurFragmentsGrandEcranX, TheGrowBoxResizesTheEditorWithinItsLimits)
     EXPECT_EQ(m.cadre.right, ecran.right);
     EXPECT_EQ(m.cadre.bottom, ecran.bottom);
     EXPECT_EQ(gEditeurFragments.dialogue, nullptr);
+}
+
+// A spectral fragment's view, made wider, still gives its bottom to the
+// frame slider, which is as wide as it.
+TEST_F(EditeurFragmentsGrandEcranX, AWiderSpectralViewKeepsItsFrameSliderUnderIt)
+{
+    ASSERT_NO_FATAL_FAILURE(DonneZz(3, 64, [](int) { return 1.0f; }, true));
+    ProcIdleDialogue = GlisseCaseTaille;
+    gGlissements = {{100, 0}};
+    gApres.clear();
+    gEnvoye = 0;
+    gInitiaux[0] = Rect{0, 0, 580, 760};
+    EditeurFragmentsVoix(1, portee);
+    ASSERT_EQ(gApres.size(), 1u);
+    const Rect &vue = gApres[0].items[kItemVueFrequences], &curseur = gApres[0].items[19];
+    EXPECT_EQ(vue.right - vue.left, gInitiaux[kItemVueFrequences].right - gInitiaux[kItemVueFrequences].left + 100);
+    EXPECT_EQ(vue.bottom, curseur.top);
+    EXPECT_EQ(curseur.bottom - curseur.top, 16);
+    EXPECT_EQ(curseur.left, vue.left);
+    EXPECT_EQ(curseur.right, vue.right);
 }
 
 } // namespace
