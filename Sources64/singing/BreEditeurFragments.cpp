@@ -403,12 +403,13 @@ Boolean ExporteFragmentsModifies(const BaseVoix *voix, const char *chemin)
     if (f) {
         // The keyword writer opens every line with its line break: the file
         // starts with the list's keyword itself.
+        // Without a modified fragment the text is empty, and so is the file.
         size_t debut = 0, n = (size_t)GetHandleSize(texte);
         while (debut < n && ((*texte)[debut] == '\n' || (*texte)[debut] == '\r'))
             debut++;
         n -= debut;
         HLock(texte);
-        ok = fwrite(*texte + debut, 1, n, f) == n;
+        ok = n == 0 || fwrite(*texte + debut, 1, n, f) == n;
         HUnlock(texte);
         ok = TermineEcritureSure(&e, ok);
     }
@@ -1105,8 +1106,10 @@ void Ouvre(uint16_t langue, PorteeHdl portee, ContexteDialogue *contexte)
     EventAvail(0, &e);
     if (portee && !(e.modifiers & shiftKey))
         MontreListeItemsVar(d, 0, kItemSauve, kItemTexteSauve1, kItemTexteSauve2, kFinListeItems);
-    if (portee)
+    if (portee) {
         SetTexteItem(d, kItemSauve, "Export...");
+        SetTexteItem(d, kItemTexteSauve1, "Writes the changed fragments");
+    }
 }
 
 // How an item follows a new size of the window: each of its edges moves by
