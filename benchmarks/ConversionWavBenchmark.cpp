@@ -14,6 +14,7 @@
 #include "DossierTemporaireBench.h"
 #include "BreConversion.h"
 #include "BreDocumentNatif.h"
+#include "BreAffichageExportAudio.h"
 #include "BreRenduAudio.h"
 #include "ConfigNumerique.h"
 #include "Preferences.h"
