@@ -20,6 +20,7 @@ struct EltPortee;
 struct DefAccord;
 struct Instrument;
 struct SDoc;
+struct DocumentModele;
 
 enum {
     kAuditionElementsMax = 20,
@@ -66,7 +67,16 @@ void CoupeAudition(Boolean silence, uint8_t drapeau);
 void ArreteAudition(uint8_t drapeau);
 // Stops an audition that plays a score of the document (or of no known
 // score), and the rendered sound of one: called when the document closes.
-void ArreteAuditionDocument(SDoc *doc);
+void ArreteAuditionDocument(DocumentModele *doc);
+// The panes of a document's window, each a model record with its own
+// copies of the scores: the interface installs how to reach the window's
+// first pane and the one after a pane (null after the last). Without it a
+// record is its window's only pane.
+struct PanesDocumentAudition {
+    DocumentModele *(*premiere)(DocumentModele *document);
+    DocumentModele *(*suivante)(DocumentModele *pane);
+};
+void InstallePanesDocumentAudition(const PanesDocumentAudition *panes);
 Boolean EstAuditionEnCours(void);
 Boolean EstAuditionEnCoursBoucle(void);
 void GetParametresAudition(uint8_t *pan, int16_t *valeur);
@@ -74,7 +84,6 @@ void TacheAuditionIdle(void);
 void TacheAudition(uint32_t maintenant);
 void TacheAuditionSortie(uint32_t maintenant);
 PorteeHdl GetPorteeAudible(PartitionHdl partition);
-PartitionHdl GetPartitionAudible(void);
 
 // Held notes played live (a MIDI keyboard played through a staff's
 // instrument): each note on starts its own voices through the audition

@@ -11,6 +11,7 @@
 #include "BreItems.h"
 #include "BreLignesTexte.h"
 #include "BrePlayKit.h"
+#include "BreLectureDocument.h"
 #include "BrePotard.h"
 #include "BreSouris.h"
 #include "BreTexteMesure.h"

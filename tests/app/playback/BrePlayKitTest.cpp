@@ -1,6 +1,7 @@
 // Starting, stopping, the edit bracket and the idle routine of the player,
 // through the logging driver and the offline loop.
 #include "ArithmetiqueMesures.h"
+#include "BreLectureDocument.h"
 #include "BrePaletteJoue.h"
 #include "AttributsElement.h"
 #include "BreAlertes.h"
