@@ -1065,7 +1065,8 @@ void JoueNotesMesure(PorteeHdl portee, int32_t index)
     DemarreAuditionSlots((*portee)->partition, portee, ins, liste, (int32_t)t, &nouveaux);
 }
 
-void JoueNotesGroupe(SDoc *doc, PorteeHdl portee, int32_t position, const EltPortee *note, const void *attributs)
+void JoueNotesGroupeDocument(DocumentModele *doc, PorteeHdl portee, int32_t position, const EltPortee *note,
+                             const void *attributs)
 {
     if (gLecteur.partition || !portee || !note)
         return;
@@ -1079,7 +1080,7 @@ void JoueNotesGroupe(SDoc *doc, PorteeHdl portee, int32_t position, const EltPor
         if ((*p)->type != kPorteeStandard || (*p)->nbElements <= 0)
             continue;
         const LongPoint point = {position, 0};
-        const int32_t t = ConvertitPositionEnTemps(doc, p, &point, nullptr);
+        const int32_t t = ConvertitPositionEnTempsDocument(doc, p, &point, nullptr);
         if (t < 0)
             continue;
         const int32_t i = GetElementAuTemps(p, (uint32_t)t);

@@ -19,7 +19,6 @@ typedef Portee **PorteeHdl;
 struct EltPortee;
 struct DefAccord;
 struct Instrument;
-struct SDoc;
 struct DocumentModele;
 
 enum {
@@ -46,7 +45,10 @@ void TermineNoteAudition(void);
 void JoueNoteInstrument(PartitionHdl partition, int16_t instrument, int16_t hauteur, Boolean sansSuivi);
 void JoueNotesSelection(PorteeHdl portee, int32_t index, const EltPortee *element, const void *attributs);
 void JoueNotesMesure(PorteeHdl portee, int32_t index);
-void JoueNotesGroupe(SDoc *doc, PorteeHdl portee, int32_t position, const EltPortee *note, const void *attributs);
+// What a staff group's standard staves sound at a layout position of the
+// document's current score (JoueNotesGroupe for a pane).
+void JoueNotesGroupeDocument(DocumentModele *doc, PorteeHdl portee, int32_t position, const EltPortee *note,
+                             const void *attributs);
 // Pitches ended by a negative value (at most 19), played as a quick
 // arpeggio of quarter notes; the call returns when the audition is over.
 void JoueListeNotes(PartitionHdl partition, int16_t instrument, const int16_t *hauteurs);

@@ -111,6 +111,11 @@ void RenduVoixNumeriques(SDoc *document, uint8_t *sortie, int32_t octets)
     RenduVoixNumeriquesDocument(document, sortie, octets);
 }
 
+void JoueNotesGroupe(SDoc *doc, PorteeHdl portee, int32_t position, const EltPortee *note, const void *attributs)
+{
+    JoueNotesGroupeDocument(doc, portee, position, note, attributs);
+}
+
 PartitionHdl GetPartitionAudible(void)
 {
     // Document windows from the front; palettes have no document.

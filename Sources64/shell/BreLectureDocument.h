@@ -9,6 +9,9 @@
 struct SDoc;
 struct Partition;
 typedef Partition **PartitionHdl;
+struct Portee;
+typedef Portee **PorteeHdl;
+struct EltPortee;
 
 // Starts the pane's document at its start.
 Boolean JoueDocument(SDoc *doc);
@@ -33,6 +36,9 @@ SDoc *GetDocumentFond(void);
 // The sample synthesiser's block for the pane's document
 // (RenduVoixNumeriquesDocument).
 void RenduVoixNumeriques(SDoc *document, uint8_t *sortie, int32_t octets);
+// What a staff group's standard staves sound at a layout position of the
+// pane's score (JoueNotesGroupeDocument).
+void JoueNotesGroupe(SDoc *doc, PorteeHdl portee, int32_t position, const EltPortee *note, const void *attributs);
 // The score of the first visible document window from the front with an
 // audible staff; null when none.
 PartitionHdl GetPartitionAudible(void);

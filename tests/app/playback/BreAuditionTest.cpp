@@ -3,6 +3,7 @@
 // mouse-following note and the offline echo's rendering length; notes
 // auditioned in a microtonal key reach the MIDI output bent by its cents.
 #include "BreAudition.h"
+#include "BreLectureDocument.h"
 #include "BreEtiquetteAudition.h"
 #include "BreEvenements.h"
 #include "BreLois.h"
