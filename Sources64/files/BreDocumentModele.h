@@ -28,4 +28,6 @@ struct DocumentModele {
     DonneesDocumentNatif natif; // what the native file stores of the document
     uint8_t deverrouille;       // the password of a protected document was given
     char motDePasse[32];        // the password typed since it was opened; never in the file
+    // The player's hold on the document.
+    int32_t positionReprise;    // ticks where a paused play resumes, 0 none
 };

@@ -70,7 +70,6 @@ struct SDoc : DocumentModele {
     LongRect rectContenu;       // content rectangle of the window, window units
     int16_t indexAnnulation;    // where the next undo unit is filled, 0..63
     UnitPreserve unites[kNbUnitesAnnulation];
-    int32_t positionReprise;    // ticks where a paused play resumes, 0 none
     uint16_t nbItemsAnnulerMenu; // undo-history menu items before the redo items
     int16_t positionVueAutres;  // view position of the non-page modes, -2 none
     // Reading the document's file.

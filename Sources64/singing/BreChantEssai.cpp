@@ -11,6 +11,7 @@
 #include "BreItems.h"
 #include "BreLignesTexte.h"
 #include "BrePlayKit.h"
+#include "BreLectureDocument.h"
 #include "BrePotard.h"
 #include "BreSonsInstrument.h"
 #include "BreSouris.h"

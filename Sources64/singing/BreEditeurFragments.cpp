@@ -16,6 +16,7 @@
 #include "BreListes.h"
 #include "BreMenusPopup.h"
 #include "BrePlayKit.h"
+#include "BreLectureDocument.h"
 #include "BreSouris.h"
 #include "BreStyles.h"
 #include "CantolinFragmentsLangue.h"
