@@ -618,3 +618,5 @@ void AnnuleAssignationCanaux(SDoc *doc)
     if (doc && doc->partitionCourante)
         RedistribueCanauxMidi(doc, false);
 }
+
+void RegenerePorteesGenerees(SDoc *doc) { RegenerePorteesGenereesDocument(doc); }

@@ -281,3 +281,10 @@ typedef Portee **PorteeHdl;
 // The status-bar description of element i of a staff, at most taille - 1
 // characters; empty for an element the status bar does not name.
 void DecritObjetSouris(PorteeHdl portee, int32_t i, char *texte, size_t taille);
+
+// The pane records the staves' documents are: a cleared record (tag 'T068')
+// as every document starts, its final flag set, or null; the record that
+// shows a staff's score (the model's form: GetDocumentPortee,
+// staff/BREPOBJ.h), null reporting an inconsistency. BreDocumentPortees.cpp.
+SDoc *AlloueDocument(void);
+SDoc *GetDialogPortee(PorteeHdl portee);
