@@ -3,8 +3,8 @@
 // documents are queued for the running instance, and a launch without a
 // display ends with status 1 having claimed nothing.
 #include "BreMain.h"
+#include "Launch.h"
 #include "TimeManager.h"
-#include "WinterSysStartup.h"
 
 #include <cstdio>
 
@@ -13,13 +13,13 @@ int main(int argc, char **argv)
     const int statut = TraiteOptionsProgramme(argc, argv, stdout, stderr);
     if (statut >= 0)
         return statut;
-    WinterSysInit();
+    TeloInitProcess();
     TeloInitSettings();
-    char exePath[kWinterSysExePathSize];
-    WinterSysManageProcess(argc, argv, exePath);
+    char exePath[kTeloExePathSize];
+    TeloManageProcess(argc, argv, exePath);
     if (!exePath[0])
-        return WinterSysGetLaunchStatus();
-    SystemDependantSetAppFileName(exePath);
+        return TeloGetLaunchStatus();
+    TeloSetAppFileName(exePath);
     // The 1 kHz Time Manager runs from here on; its stop is registered to
     // run at exit.
     TeloStartTimer1000();

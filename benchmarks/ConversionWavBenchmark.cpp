@@ -15,6 +15,7 @@
 #include "BreConversion.h"
 #include "BreDocumentNatif.h"
 #include "BreDocumentNatifPane.h"
+#include "BreAffichageExportAudio.h"
 #include "BreRenduAudio.h"
 #include "ConfigNumerique.h"
 #include "Preferences.h"

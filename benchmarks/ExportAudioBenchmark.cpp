@@ -9,6 +9,7 @@
 // within 1.5 times the reference's time).
 #include "DossierTemporaireBench.h"
 #include "AlsaSortiePCM.h"
+#include "BreAffichageExportAudio.h"
 #include "BreRenduAudio.h"
 #include "ConfigNumerique.h"
 #include "Preferences.h"

@@ -23,8 +23,8 @@ resource 'DLOG' 10001 "Voice fragments" {
 
 resource 'DITL' 10001 "Voice fragments" {
     word 43
-    long 0 word 550 word 690 word 570 word 752 byte 4 pstring "OK"   # 1
-    long 0 word 550 word 630 word 570 word 685 byte 4 pstring "Cancel"   # 2
+    long 0 word 550 word 676 word 570 word 738 byte 4 pstring "OK"   # 1
+    long 0 word 550 word 616 word 570 word 671 byte 4 pstring "Cancel"   # 2
     long 0 word 564 word 744 word 580 word 760 byte 0 pstring ""   # 3 grow box
     long 0 word 12 word 8 word 28 word 24 byte 0 pstring ""   # 4 legend: edited
     long 0 word 12 word 28 word 28 word 44 byte 0 pstring ""   # 5 legend: modified
@@ -74,7 +74,7 @@ resource 'DITL' 10001 "Voice fragments" {
 # the gains of the seven octave bands and of the whole ('POTA' 10110 to
 # 10117, -30 to 30: -30 silences, 20 doubles).
 resource 'DLOG' 10102 "Equaliser" {
-    word 60 word 60 word 385 word 480   # bounds: top, left, bottom, right
+    word 60 word 60 word 492 word 480   # bounds: top, left, bottom, right
     word 5                              # movable modal
     byte 1 byte 0 byte 0 byte 0         # visible, no close box
     long 0
@@ -84,54 +84,54 @@ resource 'DLOG' 10102 "Equaliser" {
 
 resource 'DITL' 10102 "Equaliser" {
     word 15
-    long 0 word 295 word 330 word 315 word 410 byte 4 pstring "OK"   # 1
-    long 0 word 295 word 240 word 315 word 320 byte 4 pstring "Cancel"   # 2
+    long 0 word 400 word 330 word 420 word 410 byte 4 pstring "OK"   # 1
+    long 0 word 400 word 240 word 420 word 320 byte 4 pstring "Cancel"   # 2
     long 0 word 10 word 10 word 26 word 400 byte 5 pstring "This fragment only"   # 3
     long 0 word 30 word 10 word 46 word 400 byte 5 pstring "Vowels, diphthongs and long rolls" byte 0   # 4 types 0, 4 and 5
     long 0 word 50 word 10 word 66 word 400 byte 5 pstring "Onsets, sustained consonants and plosives" byte 0   # 5 types 1, 2 and 3
-    long 0 word 265 word 10 word 281 word 230 byte 16 pstring "la la la"   # 6 test text
-    long 0 word 263 word 240 word 283 word 320 byte 4 pstring "Listen"   # 7
-    long 0 word 263 word 330 word 283 word 410 byte 4 pstring "Reset" byte 0   # 8
-    long 0 word 76 word 10 word 96 word 410 byte 0 pstring "10110" byte 0   # 9 band A
-    long 0 word 99 word 10 word 119 word 410 byte 0 pstring "10111" byte 0   # 10 band B
-    long 0 word 122 word 10 word 142 word 410 byte 0 pstring "10112" byte 0   # 11 band C
-    long 0 word 145 word 10 word 165 word 410 byte 0 pstring "10113" byte 0   # 12 band D
-    long 0 word 168 word 10 word 188 word 410 byte 0 pstring "10114" byte 0   # 13 band E
-    long 0 word 191 word 10 word 211 word 410 byte 0 pstring "10115" byte 0   # 14 band F
-    long 0 word 214 word 10 word 234 word 410 byte 0 pstring "10116" byte 0   # 15 band G
-    long 0 word 237 word 10 word 257 word 410 byte 0 pstring "10117" byte 0   # 16 overall gain
+    long 0 word 370 word 10 word 386 word 230 byte 16 pstring "la la la"   # 6 test text
+    long 0 word 368 word 240 word 388 word 320 byte 4 pstring "Listen"   # 7
+    long 0 word 368 word 330 word 388 word 410 byte 4 pstring "Reset" byte 0   # 8
+    long 0 word 74 word 10 word 106 word 410 byte 0 pstring ""   # 9 band A
+    long 0 word 110 word 10 word 142 word 410 byte 0 pstring ""   # 10 band B
+    long 0 word 146 word 10 word 178 word 410 byte 0 pstring ""   # 11 band C
+    long 0 word 182 word 10 word 214 word 410 byte 0 pstring ""   # 12 band D
+    long 0 word 218 word 10 word 250 word 410 byte 0 pstring ""   # 13 band E
+    long 0 word 254 word 10 word 286 word 410 byte 0 pstring ""   # 14 band F
+    long 0 word 290 word 10 word 322 word 410 byte 0 pstring ""   # 15 band G
+    long 0 word 326 word 10 word 358 word 410 byte 0 pstring ""   # 16 overall gain
 }
 
 resource 'POTA' 10110 "Equaliser band a" {
-    title "Band A" minimum -30 maximum 30 flags 0x80
+    title "Band A" minimum -30 maximum 30 flags 0xA0
 }
 
 resource 'POTA' 10111 "Equaliser band b" {
-    title "Band B" minimum -30 maximum 30 flags 0x80
+    title "Band B" minimum -30 maximum 30 flags 0xA0
 }
 
 resource 'POTA' 10112 "Equaliser band c" {
-    title "Band C" minimum -30 maximum 30 flags 0x80
+    title "Band C" minimum -30 maximum 30 flags 0xA0
 }
 
 resource 'POTA' 10113 "Equaliser band d" {
-    title "Band D" minimum -30 maximum 30 flags 0x80
+    title "Band D" minimum -30 maximum 30 flags 0xA0
 }
 
 resource 'POTA' 10114 "Equaliser band e" {
-    title "Band E" minimum -30 maximum 30 flags 0x80
+    title "Band E" minimum -30 maximum 30 flags 0xA0
 }
 
 resource 'POTA' 10115 "Equaliser band f" {
-    title "Band F" minimum -30 maximum 30 flags 0x80
+    title "Band F" minimum -30 maximum 30 flags 0xA0
 }
 
 resource 'POTA' 10116 "Equaliser band g" {
-    title "Band G" minimum -30 maximum 30 flags 0x80
+    title "Band G" minimum -30 maximum 30 flags 0xA0
 }
 
 resource 'POTA' 10117 "Equaliser overall" {
-    title "Overall" minimum -30 maximum 30 flags 0x80
+    title "Overall" minimum -30 maximum 30 flags 0xA0
 }
 
 # The voice fragments' types, entry n the type n - 1.

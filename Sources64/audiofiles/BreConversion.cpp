@@ -806,7 +806,7 @@ Boolean PrepareLectureConversion(const char *chemin, Boolean enMemoire, const ch
     if (sZone.plageMesures[0] >= 0 || sZone.plageMesures[2] >= 0)
         SetPlageMesuresConversion(sZone.plageMesures[0], sZone.plageMesures[1], sZone.plageMesures[2],
                                   sZone.plageMesures[3]);
-    return JoueDocument(sZone.doc);
+    return DemarreLectureDocument(sZone.doc, 0);
 }
 
 void FixePartitionConversion(SDoc *doc)
@@ -822,7 +822,7 @@ Boolean JoueDocumentConversion(SDoc *doc)
     if (!doc || !PartitionZone())
         return false;
     FixePartitionConversion(doc);
-    return JoueDocument(doc);
+    return DemarreLectureDocument(doc, 0);
 }
 
 void FermeDocumentConversion(int32_t drapeaux)
@@ -932,7 +932,7 @@ Boolean JoueDepuisMesure(int32_t mesure, int32_t pourcent)
     const int32_t debut = (int32_t)GetDebutMesure(p, mesure);
     const int32_t duree = GetDureeMesure(p, (int16_t)mesure);
     sZone.doc->positionReprise = debut + (int32_t)((int64_t)duree * pourcent / 100);
-    JoueDocumentDepuisPosition(sZone.doc);
+    ReprendLectureDocument(sZone.doc);
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include "Annulation.h"
 #include "BreRapports.h"
 #include "BreSignauxDocument.h"
+#include "BreDocumentModele.h"
 #include "BreDriverSortie.h"
 #include "BreHorloge.h"
 #include "BreMixMaitre.h"
@@ -29,7 +30,6 @@
 #include "TempoMaps.h"
 #include "TempsEchantillons.h"
 #include "TypesPortees.h"
-#include "BreDocument.h"
 
 #include <string.h>
 
@@ -63,7 +63,7 @@ void RendBlocs(uint8_t *tampon, int32_t n, int32_t octetsBloc)
     for (int32_t k = 0; k < n; k++) {
         AvanceHorlogeLecture();
         JoueTickPartition();
-        RenduVoixNumeriques(GetDocumentJoue(), tampon + (size_t)k * octetsBloc, octetsBloc);
+        RenduVoixNumeriquesDocument(GetDocumentJoue(), tampon + (size_t)k * octetsBloc, octetsBloc);
         MetAJourPistesJeu();
     }
 }
@@ -111,7 +111,7 @@ Boolean ConvertitPorteeEnPisteAudio(PorteeHdl portee)
     StopLecture(true, false);
     // One undo gives the staff back with its notes, and its instrument's
     // output with it.
-    SDoc *doc = DocumentPane((*partition)->document);
+    DocumentModele *doc = (*partition)->document;
     const Boolean annulable = doc && PrepareUndo(doc, kPartiePortees | kPartieInstruments, 0);
     if (annulable)
         SetNomDerniereAction(doc, kNomAction);

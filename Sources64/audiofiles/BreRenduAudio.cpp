@@ -332,7 +332,7 @@ void RendBlocs(uint8_t *tampon, int32_t n, int32_t octetsBloc)
     for (int32_t k = 0; k < n; k++) {
         AvanceHorlogeLecture();
         JoueTickPartition();
-        RenduVoixNumeriques(GetDocumentJoue(), tampon + (size_t)k * octetsBloc, octetsBloc);
+        RenduVoixNumeriquesDocument(GetDocumentJoue(), tampon + (size_t)k * octetsBloc, octetsBloc);
         MetAJourPistesJeu();
     }
 }
@@ -438,7 +438,7 @@ void RendBlocsGardes(uint8_t *tampon, int32_t n, int32_t octetsBloc)
         RazBlocMixagePris();
         AvanceHorlogeLecture();
         JoueTickPartition();
-        RenduVoixNumeriques(GetDocumentJoue(), bloc, octetsBloc);
+        RenduVoixNumeriquesDocument(GetDocumentJoue(), bloc, octetsBloc);
         MetAJourPistesJeu();
         if (!BlocMixagePris())
             GardeBlocPCM(bloc, octetsBloc);

@@ -13,6 +13,7 @@
 #include "BrePaletteEnregistre.h"
 #include "BrePaletteJoue.h"
 #include "BrePlayKit.h"
+#include "BreLectureDocument.h"
 #include "BrePosition.h"
 #include "EntreePasAPas.h"
 #include "BreSortieNum.h"
@@ -87,7 +88,7 @@ void BasculeEnregistrementNumerique(SDoc *doc)
         return;
     }
     if (GetEtatTransport() != 0) {
-        SDoc *joue = GetDocumentJoue();
+        SDoc *joue = DocumentPane(GetDocumentJoue());
         PartitionHdl partition = joue ? joue->partitionCourante : nullptr;
         const Boolean suspend = !EstSortieNumeriqueOuverte() && partition;
         if (suspend)
@@ -115,7 +116,7 @@ void BasculeEnregistrementNumerique(SDoc *doc)
     // A score that cannot start keeps the capture open until the next
     // stop of playback, which finishes the recording with nothing.
     if (JoueDocument(doc)) {
-        if (SDoc *joue = GetDocumentJoue())
+        if (SDoc *joue = DocumentPane(GetDocumentJoue()))
             sDocument = joue;
         SetEtatTransport(1);
     }

@@ -170,7 +170,7 @@ static Boolean CopieVide(const ReglagesSortieNumerique *s)
     return true;
 }
 
-void ReglagesProcessDocument(const SDoc *doc, ReglagesPostTraitement *r)
+void ReglagesProcessDocument(const DocumentModele *doc, ReglagesPostTraitement *r)
 {
     InitPostTraitement(r);
     if (!doc) {

@@ -8,6 +8,7 @@
 
 #include "TeloTypes.h"
 
+struct DocumentModele;
 struct SDoc;
 struct ReglagesPostTraitement;
 struct ReglagesSortieNumerique;
@@ -29,7 +30,7 @@ Boolean EcritReglagesProcess(void);
 // a record (a copy never set, all its fields 0, reads as the built-in
 // defaults at its volume); a record into the copy.
 void CopieReglagesProcess(SDoc *doc);
-void ReglagesProcessDocument(const SDoc *doc, ReglagesPostTraitement *r);
+void ReglagesProcessDocument(const DocumentModele *doc, ReglagesPostTraitement *r);
 void SetReglagesProcessDocument(SDoc *doc, const ReglagesPostTraitement *r);
 
 // When the document is the one playing, the engine takes its settings now.

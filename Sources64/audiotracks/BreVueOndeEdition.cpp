@@ -15,6 +15,7 @@
 #include "BreItems.h"
 #include "BreMixageComplet.h"
 #include "BrePlayKit.h"
+#include "BreLectureDocument.h"
 #include "BrePositionEntendue.h"
 #include "BreSouris.h"
 #include "BreStyles.h"

@@ -944,7 +944,7 @@ void EcouteInstrument(ContexteDialogue *contexte, Instrument *instrument, int16_
         if (k != courant)
             instrument->modele.zones[k].couche = kCoucheHorsJeu;
     }
-    SDoc *joue = GetDocumentJoue();
+    SDoc *joue = DocumentPane(GetDocumentJoue());
     if (!gEtat.partition || !EstEnLecture() || joue != gEtat.doc)
         JoueNoteAudition(instrument, hauteur, duree, 0);
     for (int16_t k = 0; solo && k < kNbZonesInstrument; k++)

@@ -8,6 +8,7 @@
 #include "BreAccordsGuitare.h"
 #include "BreAlertes.h"
 #include "BreAudition.h"
+#include "BreLectureDocument.h"
 #include "BreCodecsPartition.h"
 #include "BreDialogue.h"
 #include "BreDialogueAccord.h"

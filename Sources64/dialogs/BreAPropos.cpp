@@ -7,6 +7,7 @@
 #include "BreDossiers.h"
 #include "BreOuvreSauve.h"
 #include "BrePlayKit.h"
+#include "BreLectureDocument.h"
 #include "BreInfos.h"
 #include "BreItems.h"
 #include "BreMain.h"

@@ -14,6 +14,7 @@
 #include "BreNomsNotes.h"
 #include "BreParoles.h"
 #include "BrePlayKit.h"
+#include "BreLectureDocument.h"
 #include "BreTablature.h"
 #include "TablaturePortee.h"
 #include "BreTextData.h"

@@ -197,7 +197,7 @@ void DessineListeInstruments(DialogPtr dialogue, int16_t) { DessineListeSiExiste
 
 void Reconstruit(DialogPtr d, SDoc *doc, PartitionHdl partition, int16_t selection)
 {
-    sDocumentJoueListe = GetDocumentJoue();
+    sDocumentJoueListe = DocumentPane(GetDocumentJoue());
     RegenereGenerees(doc, partition);
     if (sListe)
         RemplitListe(d, partition, selection);
@@ -483,7 +483,7 @@ void DialogueInstrumentsPortees(SDoc *doc)
     if (!d)
         return;
     SetDialogCancelItem(d, kItemFermerInstruments);
-    sDocumentJoueListe = GetDocumentJoue();
+    sDocumentJoueListe = DocumentPane(GetDocumentJoue());
     RegenereGenerees(doc, partition);
     std::vector<int16_t> portees;
     ListHandle listeAvant = sListe;
@@ -618,3 +618,5 @@ void AnnuleAssignationCanaux(SDoc *doc)
     if (doc && doc->partitionCourante)
         RedistribueCanauxMidi(doc, false);
 }
+
+void RegenerePorteesGenerees(SDoc *doc) { RegenerePorteesGenereesDocument(doc); }

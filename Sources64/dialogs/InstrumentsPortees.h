@@ -68,3 +68,7 @@ void DessineCelluleInstrument(int16_t message, Boolean selectionne, Rect *rect, 
                               int16_t longueur, ListHandle liste);
 // Called once the generated staves of a score are removed: nothing to do.
 void NeFaitRienPartition(PartitionHdl partition);
+
+// The generated staves of the document's current score made again from
+// their sources (RegenerePorteesGenereesDocument, staff/BREPOBJ.h).
+void RegenerePorteesGenerees(SDoc *doc);

@@ -289,7 +289,7 @@ void MetAJourCompteurLecture(void)
 {
     if (GetEtatTransport() == 0 || !EstEnLecture())
         return;
-    SDoc *doc = GetDocumentJoue();
+    SDoc *doc = DocumentPane(GetDocumentJoue());
     if (!doc || !EstFenetreScore(doc) || !GetHauteurBandeauMesures(doc) || FenetreEnModePage(doc))
         return;
     PartitionHdl partition = doc->partitionCourante;

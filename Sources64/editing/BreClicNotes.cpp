@@ -1030,3 +1030,60 @@ void OutilEcoute(SDoc *doc, PorteeHdl portee, Point, LongPoint)
     SetCurseur(5);
     _SetPort(port);
 }
+
+// ----- Note entry at a point of the pane -----
+
+int32_t InsereNoteAuPoint(SDoc *doc, PorteeHdl portee, LongPoint position, EltPortee *element, int16_t alteration,
+                          Boolean, Boolean, Boolean, int16_t, Boolean)
+{
+    PartitionHdl partition = portee ? (*portee)->partition : nullptr;
+    if (!doc || !partition || !element)
+        return -1;
+    int32_t t = ConvertitPositionEnTemps(doc, portee, &position, nullptr);
+    if (t < 0)
+        t = 0; // the first bar line: the score's start
+    if ((element->orthographe & 7) == 0)
+        element->orthographe =
+            (uint8_t)((element->orthographe & ~7) | (alteration > 0 && alteration < 8 ? alteration : 2));
+    return PlaceNoteCliquee(doc, portee, element, (uint32_t)t, true);
+}
+
+int32_t InsereNoteAuClic(SDoc *doc, PorteeHdl portee, int32_t h, int32_t v, EltPortee *element,
+                         Boolean hauteurAuPoint, Boolean remplace)
+{
+    PartitionHdl partition = (*portee)->partition;
+    if (!doc || !partition || !element)
+        return -1;
+    // The click in layout units: x from the view's origin, y through the
+    // staff's window and layout line spacings.
+    const int32_t xLayout = h - PositionVersXFenetre(doc, 0);
+    if (xLayout < 0)
+        return -1; // left of the score
+    const Portee *p = *portee;
+    const int32_t y =
+        p->interligneFenetre > 0
+            ? (int32_t)((float)(p->rectLayout.top + p->ligneBaseLayout) +
+                        ((float)v - (float)(p->bornes.top + p->ligneBaseFenetre)) * p->interligneLayout /
+                            p->interligneFenetre)
+            : 0;
+    const LongPoint clic = {xLayout, y};
+    int32_t t = ConvertitPositionEnTemps(doc, portee, &clic, nullptr);
+    if (t < 0)
+        t = 0; // the first bar line: the score's start
+    if (hauteurAuPoint) {
+        // The staff kind turns the height into a pitch, in layout units.
+        auto hauteurDepuisY = (*portee)->procs.GetHauteurDepuisY;
+        if (!hauteurDepuisY || p->interligneFenetre <= 0)
+            return -1;
+        EltPortee copie = *element;
+        if (copie.hauteur < 0)
+            copie.hauteur = 0;
+        const int16_t hauteur = hauteurDepuisY(portee, y, (uint32_t)t, 2, &copie, 0);
+        if (hauteur < 0 || hauteur > 127)
+            return -1;
+        element->hauteur = (int8_t)hauteur;
+    }
+    if (element->orthographe == 0)
+        element->orthographe = 2;
+    return PlaceNoteCliquee(doc, portee, element, (uint32_t)t, remplace);
+}

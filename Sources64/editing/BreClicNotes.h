@@ -60,3 +60,15 @@ void InsereRenvoiAuClic(SDoc *doc, PorteeHdl portee, LongPoint position);
 void SupprimeRenvoiAuClic(SDoc *doc, PorteeHdl portee, int16_t renvoi);
 // Auditions the elements the mouse passes over while the button is down.
 void OutilEcoute(SDoc *doc, PorteeHdl portee, Point point, LongPoint position);
+
+struct EltPortee;
+// The interactive note entry at a layout position of the staff: the time
+// from its x, the stem from the note's place; the staff is recomputed after
+// the edit. Returns the index of the element to select, or -1.
+int32_t InsereNoteAuPoint(SDoc *doc, PorteeHdl portee, LongPoint position, EltPortee *element, int16_t alteration,
+                          Boolean aspect, Boolean drapeau, Boolean accord, int16_t option, Boolean drapeau2);
+// The interactive note entry at a window point: the pitch from the point
+// when asked, the time from its x. Returns the index of the element to
+// select, or -1.
+int32_t InsereNoteAuClic(SDoc *doc, PorteeHdl portee, int32_t h, int32_t v, EltPortee *element,
+                         Boolean hauteurAuPoint, Boolean remplace);

@@ -73,6 +73,7 @@
 #include "BrePalettes.h"
 #include "BrePanes.h"
 #include "BrePlayKit.h"
+#include "BreLectureDocument.h"
 #include "BreRepetitionsMesure.h"
 #include "BreSouris.h"
 #include "BreTablature.h"

@@ -17,6 +17,7 @@
 #include "BrePaletteJoue.h"
 #include "BrePanes.h"
 #include "BrePlayKit.h"
+#include "BreLectureDocument.h"
 #include "BrePosition.h"
 #include "BreTouches.h"
 #include "BreioMidInsertion.h"
@@ -112,7 +113,7 @@ void DemarreEnregistrementMidi(SDoc *doc, Boolean depuisEntree, Boolean depuisSe
             sequenceur = OuvreSequenceurEnregistrement(kModeSequenceurJeu);
         possible = driver != nullptr || sequenceur;
         if (possible) {
-            doc = gLecteur.document;
+            doc = DocumentPane(gLecteur.document);
             debut = PositionJeu();
         }
         ReprendLecture(jouee);

@@ -34,4 +34,6 @@ struct DocumentModele {
     uint8_t materielRythmique;  // a native open dropped rhythm material
     uint8_t importTexte;
     uint8_t sauveUneFois;       // saved at least once since it was opened
+    // The player's hold on the document.
+    int32_t positionReprise;    // ticks where a paused play resumes, 0 none
 };

@@ -18,6 +18,7 @@
 #include "BreJukeboxVueListe.h"
 #include "BrePalettes.h"
 #include "BrePlayKit.h"
+#include "BreLectureDocument.h"
 #include "TimeManager.h"
 
 namespace {

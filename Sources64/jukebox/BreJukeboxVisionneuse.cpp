@@ -9,6 +9,7 @@
 #include "BreJukeboxFenetre.h"
 #include "BreJukeboxListe.h"
 #include "BreJukeboxVueListe.h"
+#include "BreDocument.h"
 #include "BrePlayKit.h"
 #include "BreItems.h"
 #include "ColorManager.h"

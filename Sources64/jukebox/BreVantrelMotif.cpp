@@ -10,6 +10,7 @@
 #include "BreSelection.h"
 #include "BreDocumentNatif.h"
 #include "BrePlayKit.h"
+#include "BreLectureDocument.h"
 #include "Memory.h"
 #include "OffscreenPack.h"
 #include "OffscreenPixels.h"

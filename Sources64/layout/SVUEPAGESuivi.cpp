@@ -18,6 +18,7 @@
 #include "QuickDraw.h"
 #include "BrePaletteModePage.h"
 #include "BrePanes.h"
+#include "BreLectureDocument.h"
 #include "BrePlayKit.h"
 #include "BrePosition.h"
 #include "BreTablature.h"
@@ -101,7 +102,7 @@ int32_t GetTempsAffichageLecture(void) { return sProcTempsLecture ? sProcTempsLe
 
 int32_t GetDernierTempsCurseur(void) { return sDernierTempsCurseur; }
 
-static SDoc *PaneJouee(void) { return GetDocumentJoue(); }
+static SDoc *PaneJouee(void) { return DocumentPane(GetDocumentJoue()); }
 
 static Boolean RienNeJoue(void) { return !GetDocumentJoue() || !EstEnLecture(); }
 
@@ -230,11 +231,11 @@ Boolean EffaceCurseurLecturePane(SDoc *pane)
     return true;
 }
 
-Boolean EffaceCurseurLecture(SDoc *pane)
+Boolean EffaceCurseurLecture(DocumentModele *pane)
 {
     if (!pane || pane != PaneJouee())
         return false;
-    return EffaceCurseurLecturePane(pane);
+    return EffaceCurseurLecturePane(DocumentPane(pane));
 }
 
 Boolean DessineCurseurLecture(SDoc *pane) { return EffaceCurseurLecture(pane); }
@@ -325,6 +326,14 @@ Boolean SetSuiviLecture(SDoc *pane, Boolean actif)
     PoseSuivi(pane, actif);
     return avant;
 }
+
+// The player turns the follow view on when a paused play resumes and off
+// when the play stops.
+static void SuitLectureDocument(DocumentModele *document, Boolean actif)
+{
+    SetSuiviLecture(DocumentPane(document), actif);
+}
+[[maybe_unused]] static const bool sSuiviInstalle = (InstalleSuiviLectureDocument(SuitLectureDocument), true);
 
 void InverseSuiviLecture(void)
 {

@@ -72,7 +72,8 @@ void InverseCurseurPage(SDoc *pane, int32_t t);
 // clip or to the content; the last marker time becomes what was drawn.
 int32_t InverseCurseurLectureA(SDoc *pane, int32_t t, int32_t ignore, const Rect *clip);
 void MetAJourCurseurLecture(SDoc *pane);
-Boolean EffaceCurseurLecture(SDoc *pane);
+// Takes the marker off when the document is the one playing.
+Boolean EffaceCurseurLecture(DocumentModele *pane);
 // Inverts the marker where it stands in the playing pane: before a scroll,
 // this takes it off; whether it was drawn.
 Boolean DessineCurseurLecture(SDoc *pane);

@@ -298,6 +298,11 @@ int16_t GetEntreePorteeVue(SDoc *doc, int16_t i, PorteeHdl portee)
 
 int16_t GetEntreePorteeVueParDefaut(SDoc *doc, PorteeHdl portee) { return GetEntreePorteeVue(doc, -1, portee); }
 
+int16_t GetEntreePorteeVueDocument(DocumentModele *document, int16_t i, PorteeHdl portee)
+{
+    return GetEntreePorteeVue(DocumentPane(document), i, portee);
+}
+
 Boolean PorteeDansVueParDefaut(SDoc *doc, PorteeHdl portee) { return GetEntreePorteeVueParDefaut(doc, portee) >= 0; }
 
 Boolean PorteeDansVueCourante(DocumentModele *document, PorteeHdl portee)

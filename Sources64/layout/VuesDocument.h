@@ -106,6 +106,8 @@ uint32_t GetNumeroVueMax(SDoc *doc);
 int16_t GetEntreePorteeVue(SDoc *doc, int16_t i, PorteeHdl portee);
 int16_t GetEntreePorteeVueParDefaut(SDoc *doc, PorteeHdl portee);
 Boolean PorteeDansVueParDefaut(SDoc *doc, PorteeHdl portee);
+// GetEntreePorteeVue on the document record a score points to.
+int16_t GetEntreePorteeVueDocument(DocumentModele *document, int16_t i, PorteeHdl portee);
 Boolean PorteeDansVueCourante(DocumentModele *document, PorteeHdl portee);
 // Whether the document's window shows one of its views (not the default
 // record nor none).

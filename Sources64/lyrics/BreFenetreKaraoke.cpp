@@ -11,6 +11,7 @@
 #include "BreParoles.h"
 #include "BreChoixPorteesParoles.h"
 #include "BrePlayKit.h"
+#include "BreLectureDocument.h"
 #include "BrePositionEntendue.h"
 #include "BrePotard.h"
 #include "BreRotatif.h"

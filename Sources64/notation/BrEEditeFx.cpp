@@ -12,6 +12,7 @@
 #include "BreItems.h"
 #include "BreLangue.h"
 #include "BrePlayKit.h"
+#include "BreLectureDocument.h"
 #include "BreRessources.h"
 #include "BreStyles.h"
 #include "BreUserPanes.h"

@@ -322,7 +322,7 @@ void RetientDocument(SDoc *doc) { RetientReglagesDocument(doc, sVue.premiereOcta
 
 void SuitDocument(DialogPtr d)
 {
-    SDoc *doc = GetDocumentJoue();
+    SDoc *doc = DocumentPane(GetDocumentJoue());
     if (!doc)
         doc = GetFrontDocument();
     if (doc == sDocument)

@@ -41,7 +41,6 @@
 #include "ParamVoix.h"
 #include "CantolinDrapeaux.h"
 #include "CantolinFaSoLa.h"
-#include "RessourcesChanteurProvisoire.h"
 #include "BrePlayKit.h"
 #include "BreChantLecture.h"
 #include "CantolinRendu.h"
@@ -360,7 +359,7 @@ void DessineSceneInstallee(const Rect &S)
             for (int16_t i = 0; i < n; i++) {
                 PorteeHdl T = chanteurs[(size_t)i];
                 figures[(size_t)i] = RectChanteurCantolin(&S, GetPanoramiqueMixage(T), GetVolumeMixage(T));
-                ChargeImageChanteur(T);
+                ChargeIconeChanteur(T);
                 char nom[512] = {0};
                 GetNomPortee(T, nom);
                 nom[255] = 0;
@@ -1249,7 +1248,7 @@ Boolean EditeImageChanteur(PorteeHdl portee)
 {
     if (!portee)
         return false;
-    ChargeImageChanteur(portee);
+    ChargeIconeChanteur(portee);
     if (!GetPixelsImageChanteur(portee))
         return false;
     // The editor works on copies: the voice record may move meanwhile.
@@ -1268,7 +1267,7 @@ Boolean ChoisitImageChanteur(PorteeHdl portee)
 {
     if (!portee)
         return false;
-    ChargeImageChanteur(portee);
+    ChargeIconeChanteur(portee);
     const int16_t ref = GetRefRessourcesCantolin();
     if (!GetPixelsImageChanteur(portee) || ref <= 0)
         return false;

@@ -146,7 +146,7 @@ Boolean EstDocumentEnregistrement(SDoc *doc)
 SDoc *PrepareDocumentEnregistrement(SDoc *doc)
 {
     if (!doc)
-        doc = GetDocumentJoue();
+        doc = DocumentPane(GetDocumentJoue());
     if (!doc) {
         SDoc *devant = GetFrontDocument();
         doc = devant ? GetActivePane(devant) : nullptr;
@@ -172,7 +172,7 @@ Boolean LanceEnregistrement(SDoc *doc, Boolean numerique, Boolean midi, Boolean 
 {
     sE.enregistrementClavier = clavier ? 1 : 0;
     if (EnregistrementActif()) {
-        RendBoucleEnregistrement(GetDocumentJoue());
+        RendBoucleEnregistrement(DocumentPane(GetDocumentJoue()));
         StopLecture(1, 0);
         return true;
     }
@@ -193,7 +193,7 @@ Boolean LanceEnregistrement(SDoc *doc, Boolean numerique, Boolean midi, Boolean 
     if (!EnregistrementActif())
         RendBoucleEnregistrement(sDocumentBoucle);
     RedessineBoutonBoucle();
-    if (SDoc *joue = GetDocumentJoue())
+    if (SDoc *joue = DocumentPane(GetDocumentJoue()))
         SetSuiviLecture(joue, Prefs.DefileNote != 0);
     return true;
 }

@@ -36,6 +36,7 @@
 #include "BreMetronome.h"
 #include "BrePanes.h"
 #include "BrePlayKit.h"
+#include "BreLectureDocument.h"
 #include "BreRotatif.h"
 #include "BreSortieMidi.h"
 #include "BreSouris.h"
@@ -743,7 +744,7 @@ void ClicPaletteJoue(DialogPtr dialogue, int16_t item)
         }
         RedessineItem(kItemJoueMetronome);
         Notifie();
-        if (SDoc *joue = GetDocumentJoue())
+        if (SDoc *joue = DocumentPane(GetDocumentJoue()))
             RafraichitPorteesTemporaires(PartitionDe(joue));
         break;
     }

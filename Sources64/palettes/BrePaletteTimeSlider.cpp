@@ -9,6 +9,7 @@
 #include "BrePaletteJoue.h"
 #include "BrePalettes.h"
 #include "BrePlayKit.h"
+#include "BreLectureDocument.h"
 #include "BreSouris.h"
 #include "BreTempo.h"
 #include "ColorManager.h"

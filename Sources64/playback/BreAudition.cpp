@@ -12,9 +12,8 @@
 #include "BreRapports.h"
 #include "BreLois.h"
 #include "BreMicrotonal.h"
-#include "BreDocument.h"
+#include "BreDocumentModele.h"
 #include "BreNomsNotes.h"
-#include "BrePanes.h"
 #include "BreDriverSortie.h"
 #include "BreExpansion.h"
 #include "BreGroupesLies.h"
@@ -70,7 +69,7 @@ static EltPortee sElements[kAuditionElementsMax];
 static PartitionHdl sPartition;
 // The document whose rendered audition the system channel plays (null
 // when its owner is not known).
-static SDoc *sDocumentTampon;
+static DocumentModele *sDocumentTampon;
 static PorteeHdl sPortee;
 static Instrument sInstrument;
 static uint8_t sInstrumentValide;
@@ -264,10 +263,26 @@ void CoupeAudition(Boolean silence, uint8_t drapeau)
         sLimite = 0;
 }
 
-// Whether a score belongs to one of the document's panes.
-static Boolean PartitionDuDocument(PartitionHdl partition, SDoc *doc)
+static const PanesDocumentAudition *sPanes;
+
+void InstallePanesDocumentAudition(const PanesDocumentAudition *panes) { sPanes = panes; }
+
+// The first pane of the document's window: the record itself without the
+// interface's panes.
+static DocumentModele *PremierePane(DocumentModele *doc)
 {
-    for (SDoc *p = GetMasterPane(doc); partition && p; p = p->paneSuivante) {
+    return sPanes && sPanes->premiere && doc ? sPanes->premiere(doc) : doc;
+}
+
+static DocumentModele *PaneSuivante(DocumentModele *pane)
+{
+    return sPanes && sPanes->suivante ? sPanes->suivante(pane) : nullptr;
+}
+
+// Whether a score belongs to one of the document's panes.
+static Boolean PartitionDuDocument(PartitionHdl partition, DocumentModele *doc)
+{
+    for (DocumentModele *p = PremierePane(doc); partition && p; p = PaneSuivante(p)) {
         if (p->partitionCourante == partition)
             return true;
         for (int16_t i = 0; p->listePartitions && i < p->nbPartitions; i++)
@@ -277,7 +292,7 @@ static Boolean PartitionDuDocument(PartitionHdl partition, SDoc *doc)
     return false;
 }
 
-void ArreteAuditionDocument(SDoc *doc)
+void ArreteAuditionDocument(DocumentModele *doc)
 {
     if (!doc)
         return;
@@ -293,7 +308,7 @@ void ArreteAuditionDocument(SDoc *doc)
     }
     // A rendered audition playing through the system channel stops too.
     // The owner is compared, never read: it may be gone already.
-    if (sTampon && (!sDocumentTampon || sDocumentTampon == GetMasterPane(doc))) {
+    if (sTampon && (!sDocumentTampon || sDocumentTampon == PremierePane(doc))) {
         SilenceCanal();
         sDocumentTampon = nullptr;
     }
@@ -450,7 +465,7 @@ static void RenduHorsLigne(PartitionHdl partition, PorteeHdl portee, int32_t L)
     gConfigNumerique.SpeakerMask = 3;
     CompteCanauxMasque(&gConfigNumerique);
     if (partition && (*partition)->document) {
-        SetDocumentJoue(DocumentPane((*partition)->document));
+        SetDocumentJoue((*partition)->document);
         MajEffetsMaitre(44100);
     }
     if (!sCanal)
@@ -470,8 +485,8 @@ static void RenduHorsLigne(PartitionHdl partition, PorteeHdl portee, int32_t L)
         if (h) {
             sEtat = kAuditionEtatNotes;
             for (int32_t k = 0; k <= blocs; k++) {
-                RenduVoixNumeriques(partition ? DocumentPane((*partition)->document) : nullptr,
-                                    (uint8_t *)*h + entete + (size_t)ecrits * octetsBloc, octetsBloc);
+                RenduVoixNumeriquesDocument(partition ? (*partition)->document : nullptr,
+                                            (uint8_t *)*h + entete + (size_t)ecrits * octetsBloc, octetsBloc);
                 ecrits++;
                 TickDrivers();
                 AvanceAudition(k);
@@ -480,8 +495,8 @@ static void RenduHorsLigne(PartitionHdl partition, PorteeHdl portee, int32_t L)
             ArreteNotesAudition(0);
             VideListe();
             for (int32_t k = 0; k < kAuditionBlocsQueue; k++) {
-                RenduVoixNumeriques(partition ? DocumentPane((*partition)->document) : nullptr,
-                                    (uint8_t *)*h + entete + (size_t)ecrits * octetsBloc, octetsBloc);
+                RenduVoixNumeriquesDocument(partition ? (*partition)->document : nullptr,
+                                            (uint8_t *)*h + entete + (size_t)ecrits * octetsBloc, octetsBloc);
                 ecrits++;
                 TickDrivers();
             }
@@ -495,7 +510,7 @@ static void RenduHorsLigne(PartitionHdl partition, PorteeHdl portee, int32_t L)
             if (sTampon)
                 DisposeHandleMem(sTampon);
             sTampon = h;
-            sDocumentTampon = partition && DocumentPane((*partition)->document) ? GetMasterPane(DocumentPane((*partition)->document)) : nullptr;
+            sDocumentTampon = partition ? PremierePane((*partition)->document) : nullptr;
             const OSErr err = sCanal ? SndPlay(sCanal, sTampon, true) : (OSErr)-1;
             if (err != noErr && GetEchoNoteOptimise() && RapportQuestionStrFenetre(kChaineEchoHorsLigne))
                 SetEchoNoteOptimise(false);
@@ -1050,7 +1065,8 @@ void JoueNotesMesure(PorteeHdl portee, int32_t index)
     DemarreAuditionSlots((*portee)->partition, portee, ins, liste, (int32_t)t, &nouveaux);
 }
 
-void JoueNotesGroupe(SDoc *doc, PorteeHdl portee, int32_t position, const EltPortee *note, const void *attributs)
+void JoueNotesGroupeDocument(DocumentModele *doc, PorteeHdl portee, int32_t position, const EltPortee *note,
+                             const void *attributs)
 {
     if (gLecteur.partition || !portee || !note)
         return;
@@ -1064,7 +1080,7 @@ void JoueNotesGroupe(SDoc *doc, PorteeHdl portee, int32_t position, const EltPor
         if ((*p)->type != kPorteeStandard || (*p)->nbElements <= 0)
             continue;
         const LongPoint point = {position, 0};
-        const int32_t t = ConvertitPositionEnTemps(doc, p, &point, nullptr);
+        const int32_t t = ConvertitPositionEnTempsDocument(doc, p, &point, nullptr);
         if (t < 0)
             continue;
         const int32_t i = GetElementAuTemps(p, (uint32_t)t);
@@ -1176,18 +1192,6 @@ PorteeHdl GetPorteeAudible(PartitionHdl partition)
     for (int16_t i = 0; i < (*partition)->nbPortees; i++) {
         PorteeHdl p = (*partition)->portees[i];
         if ((*p)->lectureActive && (*p)->indexInstrument >= 0 && (*p)->indexInstrument < (*partition)->nbInstruments)
-            return p;
-    }
-    return nullptr;
-}
-
-PartitionHdl GetPartitionAudible(void)
-{
-    // Document windows from the front; palettes have no document.
-    for (WindowPtr w = WindowList; w; w = w->nextWindow) {
-        SDoc *doc = w->visible ? GetDocumentFromWindow(w) : nullptr;
-        PartitionHdl p = doc ? doc->partitionCourante : nullptr;
-        if (GetPorteeAudible(p))
             return p;
     }
     return nullptr;

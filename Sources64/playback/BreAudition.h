@@ -19,7 +19,7 @@ typedef Portee **PorteeHdl;
 struct EltPortee;
 struct DefAccord;
 struct Instrument;
-struct SDoc;
+struct DocumentModele;
 
 enum {
     kAuditionElementsMax = 20,
@@ -45,7 +45,10 @@ void TermineNoteAudition(void);
 void JoueNoteInstrument(PartitionHdl partition, int16_t instrument, int16_t hauteur, Boolean sansSuivi);
 void JoueNotesSelection(PorteeHdl portee, int32_t index, const EltPortee *element, const void *attributs);
 void JoueNotesMesure(PorteeHdl portee, int32_t index);
-void JoueNotesGroupe(SDoc *doc, PorteeHdl portee, int32_t position, const EltPortee *note, const void *attributs);
+// What a staff group's standard staves sound at a layout position of the
+// document's current score (JoueNotesGroupe for a pane).
+void JoueNotesGroupeDocument(DocumentModele *doc, PorteeHdl portee, int32_t position, const EltPortee *note,
+                             const void *attributs);
 // Pitches ended by a negative value (at most 19), played as a quick
 // arpeggio of quarter notes; the call returns when the audition is over.
 void JoueListeNotes(PartitionHdl partition, int16_t instrument, const int16_t *hauteurs);
@@ -66,7 +69,16 @@ void CoupeAudition(Boolean silence, uint8_t drapeau);
 void ArreteAudition(uint8_t drapeau);
 // Stops an audition that plays a score of the document (or of no known
 // score), and the rendered sound of one: called when the document closes.
-void ArreteAuditionDocument(SDoc *doc);
+void ArreteAuditionDocument(DocumentModele *doc);
+// The panes of a document's window, each a model record with its own
+// copies of the scores: the interface installs how to reach the window's
+// first pane and the one after a pane (null after the last). Without it a
+// record is its window's only pane.
+struct PanesDocumentAudition {
+    DocumentModele *(*premiere)(DocumentModele *document);
+    DocumentModele *(*suivante)(DocumentModele *pane);
+};
+void InstallePanesDocumentAudition(const PanesDocumentAudition *panes);
 Boolean EstAuditionEnCours(void);
 Boolean EstAuditionEnCoursBoucle(void);
 void GetParametresAudition(uint8_t *pan, int16_t *valeur);
@@ -74,7 +86,6 @@ void TacheAuditionIdle(void);
 void TacheAudition(uint32_t maintenant);
 void TacheAuditionSortie(uint32_t maintenant);
 PorteeHdl GetPorteeAudible(PartitionHdl partition);
-PartitionHdl GetPartitionAudible(void);
 
 // Held notes played live (a MIDI keyboard played through a staff's
 // instrument): each note on starts its own voices through the audition

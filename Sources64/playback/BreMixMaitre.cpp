@@ -99,7 +99,7 @@ const ReglagesPostTraitement *GetPostTraitementJoue(void)
 {
     if (sPostFixeActif)
         return &sPostFixe;
-    if (SDoc *doc = GetDocumentJoue()) {
+    if (DocumentModele *doc = GetDocumentJoue()) {
         ReglagesProcessDocument(doc, &sPostDefaut);
         return &sPostDefaut;
     }

@@ -20,17 +20,14 @@
 #include "BREPOBJ.h"
 #include "BreRapports.h"
 #include "BreChaines.h"
-#include "BreDocument.h"
+#include "BreDocumentModele.h"
 #include "BreUsage.h"
 #include "EffetsMarques.h"
-#include "BreOuvreSauve.h"
 #include "PreferencesGenerales.h"
 #include "SVUEPAGE.h"
-#include "SVUEPAGESuivi.h"
 #include "BreHorloge.h"
 #include "BrePosition.h"
 #include "BreRepetitionsMesure.h"
-#include "BreFenetreKaraoke.h"
 #include "BreSignauxDocument.h"
 #include "BreEtatTransport.h"
 #include "Memory.h"
@@ -47,7 +44,7 @@ EtatLecteur gLecteur;
 
 static const char kSourceLecteur[] = "BrePlayKit";
 enum {
-    kErreurPasDeDocument = 1,   // no document window to play
+    // 1: no document window to play (the window's play, shell/BreLectureDocument.cpp)
     kErreurReprise = 2,         // ReprendLecture without SuspendLecture
     kChaineSonsPortee = 193,    // "%s": the staff's sounds could not be loaded
     kChaineSortiePortee = 194,  // "%s": the staff's output could not be opened
@@ -62,6 +59,7 @@ static const OSType kSortiesEchantillonnees[] = {
 static uint32_t gCouleurNotesJouees;
 
 uint32_t GetCouleurNotesJouees(void) { return gCouleurNotesJouees; }
+void SetCouleurNotesJouees(uint32_t couleur) { gCouleurNotesJouees = couleur; }
 
 void VideNotesEnCours(LecteurPortee *lecteur)
 {
@@ -470,7 +468,7 @@ uint8_t LectureEnDemarrage = 0;
 // the start). The player moves there before its first blocks are made and
 // its outputs start: moved after, the device's buffer would still sound the
 // score's first second before the position.
-static Boolean DemarreDocument(SDoc *doc, int32_t position)
+Boolean DemarreLectureDocument(DocumentModele *doc, int32_t position)
 {
     SetNiveauSuspension(0);
     if (!doc || !doc->partitionCourante)
@@ -492,99 +490,22 @@ static Boolean DemarreDocument(SDoc *doc, int32_t position)
     return true;
 }
 
-Boolean JoueDocument(SDoc *doc) { return DemarreDocument(doc, 0); }
+static void (*sSuiviLectureDocument)(DocumentModele *document, Boolean actif);
 
-void JoueDocumentDepuisPosition(SDoc *pane)
+void InstalleSuiviLectureDocument(void (*suivi)(DocumentModele *document, Boolean actif))
 {
-    if (!pane || !DemarreDocument(pane, pane->positionReprise) || !gLecteur.partition)
+    sSuiviLectureDocument = suivi;
+}
+
+void ReprendLectureDocument(DocumentModele *doc)
+{
+    if (!doc || !DemarreLectureDocument(doc, doc->positionReprise) || !gLecteur.partition)
         return;
-    pane->positionReprise = 0;
-    SetSuiviLecture(pane, Prefs.DefileNote != 0);
+    doc->positionReprise = 0;
+    if (sSuiviLectureDocument)
+        sSuiviLectureDocument(doc, Prefs.DefileNote != 0);
     RelanceSortiesLecture();
 }
-
-Boolean JoueDocumentDevant(void)
-{
-    SDoc *doc = GetFrontDocument();
-    if (!doc) {
-        RapportErreurFichier(kSourceLecteur, kErreurPasDeDocument);
-        return false;
-    }
-    if (EstDocumentJoue(doc))
-        return true;
-    if (gLecteur.partition)
-        StopLecture(true, false);
-    return JoueDocument(doc);
-}
-
-static int16_t (*sDialogueSuivi)(void);
-
-void InstalleDialogueSuiviLecture(int16_t (*dialogue)(void)) { sDialogueSuivi = dialogue; }
-
-Boolean LanceLectureDocument(SDoc *doc, Boolean autoKaraoke, Boolean defileNotes, Boolean suiviAuto,
-                             int16_t mesuresDecompte, uint32_t couleurNotesJouees)
-{
-    gCouleurNotesJouees = couleurNotesJouees;
-    StopLecture(true, false);
-    SetMesuresDecompte(mesuresDecompte);
-    if (!JoueDocument(doc))
-        return false;
-    if (autoKaraoke && CompteDiagrammesAffiches(doc->partitionCourante) > 0) {
-        FenetreKaraoke(doc, false, false, true);
-        return true;
-    }
-    SetSuiviLecture(doc, defileNotes);
-    // The play-control dialog (1033) plays the front document, the one just
-    // started, and returns at once when it is open already.
-    if (suiviAuto && sDialogueSuivi)
-        sDialogueSuivi();
-    return true;
-}
-
-// ---- The background document ----
-
-// The hidden document a tutorial plays; null when none.
-static SDoc *gDocumentFond;
-
-void FermeFichierArrierePlan(void)
-{
-    // Without one, a score the user plays is left as it is.
-    SDoc *doc = gDocumentFond;
-    if (!doc)
-        return;
-    RazDebordementLecture();
-    gDocumentFond = nullptr;
-    if (EstDocumentJoue(doc))
-        StopLecture(true, false);
-    FermeFenetreDocument(doc);
-}
-
-Boolean JoueFichierArrierePlan(const char *chemin)
-{
-    if (!chemin || !*chemin)
-        return false;
-    // The file opens without questions about unknown sounds and fonts; the
-    // user's preferences come back whatever happens.
-    const PreferencesGenerales sauvees = Prefs;
-    DesactiveAvertissements();
-    FermeFichierArrierePlan();
-    StopLecture(true, false);
-    RazDebordementLecture();
-    Boolean lu = false;
-    if (SDoc *doc = CreeFenetreDocument(0)) {
-        if (OuvreDocument(doc, chemin, false, kTypeDetecte, 0, false) == 1) {
-            gDocumentFond = doc;
-            lu = true;
-            JoueDocument(doc);
-        } else {
-            FermeFenetreDocument(doc);
-        }
-    }
-    Prefs = sauvees;
-    return lu;
-}
-
-SDoc *GetDocumentFond(void) { return gDocumentFond; }
 
 // ---- Outputs ----
 
@@ -648,15 +569,15 @@ void TermineLecture(Boolean fermeture, Boolean enregistrement)
     SetEtatTransport(0);
     SortieMidiActive = 0;
     SortieNumeriqueActive = 0;
-    if (gLecteur.document)
-        SetSuiviLecture(gLecteur.document, false);
+    if (gLecteur.document && sSuiviLectureDocument)
+        sSuiviLectureDocument(gLecteur.document, false);
     SignaleCompteurLectureAOublier();
     gLecteur.enLecture = 0;
     StoppeQueuesMidi(true);
     gLecteur.horloge = gLecteur.position = -1.0;
     PartitionHdl partition = gLecteur.partition;
     if (partition) {
-        SDoc *doc = gLecteur.document;
+        DocumentModele *doc = gLecteur.document;
         gLecteur.finAtteinte = 0;
         gLecteur.modeJeu = kModeJeuOrdre;
         ArreteToutesPortees(partition);
@@ -689,11 +610,11 @@ void TermineLecture(Boolean fermeture, Boolean enregistrement)
 // ---- State ----
 
 Boolean EstEnLecture(void) { return gLecteur.enLecture != 0; }
-SDoc *GetDocumentJoue(void) { return gLecteur.document; }
+DocumentModele *GetDocumentJoue(void) { return gLecteur.document; }
 
-Boolean EstDocumentJoue(SDoc *doc)
+Boolean EstDocumentJoue(DocumentModele *doc)
 {
-    CompteTempsUtilisation(doc);
+    CompteTempsUtilisationDocument(doc);
     return doc && doc == gLecteur.document;
 }
 
@@ -705,19 +626,19 @@ Boolean EstPartitionJouee(PartitionHdl partition)
 void SetPartitionJouee(PartitionHdl partition)
 {
     gLecteur.partition = partition;
-    gLecteur.document = partition ? DocumentPane((*partition)->document) : nullptr;
+    gLecteur.document = partition ? (*partition)->document : nullptr;
 }
 
-void SetDocumentJoue(SDoc *doc)
+void SetDocumentJoue(DocumentModele *doc)
 {
-    CompteTempsUtilisation(doc);
+    CompteTempsUtilisationDocument(doc);
     gLecteur.document = doc;
 }
 
-void ActualisePartitionJouee(SDoc *pane)
+void ActualisePartitionJouee(DocumentModele *doc)
 {
-    if (pane && pane == gLecteur.document && pane->partitionCourante)
-        gLecteur.partition = pane->partitionCourante;
+    if (doc && doc == gLecteur.document && doc->partitionCourante)
+        gLecteur.partition = doc->partitionCourante;
 }
 
 int16_t GetModeLecture(void) { return gLecteur.modeJeu; }

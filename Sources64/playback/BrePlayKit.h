@@ -56,7 +56,6 @@ struct LecteurPortee {
 void VideNotesEnCours(LecteurPortee *lecteur);
 
 struct DocumentModele;
-struct SDoc;
 
 // The player's module state: one score plays at a time. The timer thread
 // runs the clock step and the tick on it (inside the player lock when the
@@ -65,7 +64,7 @@ struct SDoc;
 // it does.
 struct EtatLecteur {
     PartitionHdl partition;     // the playing score, null when nothing plays
-    SDoc *document;
+    DocumentModele *document;   // the playing score's document, null when nothing plays
     uint8_t enLecture;          // set by a start other than prepare-only
     std::atomic<uint8_t> demarrage; // a start runs (or the stop asks its question)
     std::atomic<uint8_t> arret;     // a stop is tearing the player down
@@ -108,26 +107,23 @@ enum {
 };
 
 // Starting, restarting and stopping.
-// Set while a play start is prepared (JoueDocument): the dialog loop leaves
-// its play and follow shortcuts alone meanwhile.
+// Set while a play start is prepared (DemarreLectureDocument): the dialog
+// loop leaves its play and follow shortcuts alone meanwhile.
 extern uint8_t LectureEnDemarrage;
-Boolean JoueDocument(SDoc *doc);
-void JoueDocumentDepuisPosition(SDoc *pane);
-Boolean JoueDocumentDevant(void);
-Boolean LanceLectureDocument(SDoc *doc, Boolean autoKaraoke, Boolean defileNotes, Boolean suiviAuto,
-                             int16_t mesuresDecompte, uint32_t couleurNotesJouees);
-// The play-control dialog LanceLectureDocument opens with `suiviAuto`:
-// installed by the dialog (null: none).
-void InstalleDialogueSuiviLecture(int16_t (*dialogue)(void));
-// Plays a score file in a hidden document (tutorials): false when the file
-// could not be read. The warnings about unknown sounds and fonts stay off
-// while it opens; the preferences are restored. The document stays until
-// FermeFichierArrierePlan, which stops it when it plays and closes it.
-Boolean JoueFichierArrierePlan(const char *chemin);
-void FermeFichierArrierePlan(void);
-SDoc *GetDocumentFond(void);
+// Starts the document's current score at `position` (played ticks; 0 the
+// start) at the document's own master volume: false when it has no score
+// or the start failed.
+Boolean DemarreLectureDocument(DocumentModele *document, int32_t position);
+// Starts the document where its paused play stopped (its resume position,
+// then cleared), the follow view on as the preferences say.
+void ReprendLectureDocument(DocumentModele *document);
+// Whoever follows the play in the document's window: told when a resumed
+// play starts (with the preference's follow setting) and, off, when the
+// play stops. Null: nothing follows.
+void InstalleSuiviLectureDocument(void (*suivi)(DocumentModele *document, Boolean actif));
 // The colour (0xRRGGBB) the play command gave for played notes.
 uint32_t GetCouleurNotesJouees(void);
+void SetCouleurNotesJouees(uint32_t couleur);
 Boolean DemarreLecture(PartitionHdl partition, int16_t mode);
 Boolean DemarreLectureRendu(PartitionHdl partition, int16_t mode);
 Boolean InitPositionLecture(PartitionHdl partition);
@@ -167,12 +163,12 @@ void SetTranspositionLecture(int16_t demiTons);
 
 // The player's state.
 Boolean EstEnLecture(void);
-SDoc *GetDocumentJoue(void);
-Boolean EstDocumentJoue(SDoc *doc);
+DocumentModele *GetDocumentJoue(void);
+Boolean EstDocumentJoue(DocumentModele *doc);
 Boolean EstPartitionJouee(PartitionHdl partition);
 void SetPartitionJouee(PartitionHdl partition);
-void SetDocumentJoue(SDoc *doc);
-void ActualisePartitionJouee(SDoc *pane);
+void SetDocumentJoue(DocumentModele *doc);
+void ActualisePartitionJouee(DocumentModele *doc);
 int16_t GetModeLecture(void);
 void SetModeLecture(int16_t mode);
 int32_t GetFinFenetreLecture(void);

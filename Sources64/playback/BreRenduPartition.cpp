@@ -64,7 +64,7 @@ static LienVoix LienVoixPartition(const VoixNumerique *v, void *)
     return l;
 }
 
-void RenduVoixNumeriques(SDoc *document, uint8_t *sortie, int32_t octets)
+void RenduVoixNumeriquesDocument(DocumentModele *document, uint8_t *sortie, int32_t octets)
 {
     (void)document;
     if (!sortie || octets <= 0)

@@ -8,11 +8,12 @@
 
 #include "TeloTypes.h"
 
-struct SDoc;
+struct DocumentModele;
 
 // One block of at most the engine's block length into sortie (octets bytes
-// of the output format); silence while rendering is suspended.
-void RenduVoixNumeriques(SDoc *document, uint8_t *sortie, int32_t octets);
+// of the output format); silence while rendering is suspended. The
+// document is the one playing, or null.
+void RenduVoixNumeriquesDocument(DocumentModele *document, uint8_t *sortie, int32_t octets);
 // The longest effect tail of the engine's own channels (each effect's tail
 // taken at most 1000), times 5.
 int32_t DureeTraineeEffets(void);

@@ -4,6 +4,7 @@
 #include "BreDocument.h"
 #include "BREPOBJ.h"
 #include "BrePlayKit.h"
+#include "BreLectureDocument.h"
 #include "BreSouris.h"
 #include "ColorManager.h"
 #include "ExtendedTE.h"

@@ -976,7 +976,7 @@ void PlugInCmdPause(Boolean viewer)
         PlugInDessineBoutons(etat);
         return;
     }
-    SDoc *joue = GetDocumentJoue();
+    SDoc *joue = DocumentPane(GetDocumentJoue());
     PartitionHdl p = joue ? joue->partitionCourante : nullptr;
     if (etat->positionPause) {
         if (p)

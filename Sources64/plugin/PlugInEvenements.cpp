@@ -9,6 +9,7 @@
 #include "BreJukeboxListe.h"
 #include "BreJukeboxVueListe.h"
 #include "BrePlayKit.h"
+#include "BreLectureDocument.h"
 #include "CantolinRendu.h"
 #include "CursorMouse.h"
 #include "Events.h"

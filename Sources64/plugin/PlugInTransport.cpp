@@ -8,6 +8,7 @@
 #include "BreHorloge.h"
 #include "BreMetronome.h"
 #include "BrePlayKit.h"
+#include "BreLectureDocument.h"
 #include "BREPOBJ.h"
 #include "CursorMouse.h"
 #include "PlugInBoutons.h"

@@ -18,6 +18,7 @@
 #include "BreModelesListeUI.h"
 #include "BreOuvreSauve.h"
 #include "BrePlayKit.h"
+#include "BreLectureDocument.h"
 #include "Paths.h"
 #include "Portees.h"
 #include "Preferences.h"

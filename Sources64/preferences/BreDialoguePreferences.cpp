@@ -1590,7 +1590,7 @@ void AppliqueChangements(void)
     if (Prefs.RaccourcisEtendus != sCopiePrefs.RaccourcisEtendus ||
         Prefs.PartitionMultiple != sCopiePrefs.PartitionMultiple)
         InstalleBarreMenus();
-    if (SDoc *joue = GetDocumentJoue())
+    if (SDoc *joue = DocumentPane(GetDocumentJoue()))
         SetSuiviLecture(joue, Prefs.DefileNote);
     // The interface images are loaded again from the sets now chosen.
     ChargeImagesInterface();

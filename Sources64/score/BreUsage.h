@@ -4,6 +4,7 @@
 
 #include "TeloTypes.h"
 
+struct DocumentModele;
 struct SDoc;
 
 // Usage statistics "Tivane.stat" in the settings folder: 12 bytes in host
@@ -18,6 +19,9 @@ void GetTempsUtilisation(uint32_t *totalSecondes, uint32_t *actifSecondes);
 // The usage clock tick: every mouse-down, and the editing paths with their
 // document. A gap of three minutes or more counts as idle time.
 void CompteTempsUtilisation(SDoc *doc);
+// The same tick for the model's record (the document's edit time is in
+// what its native file stores); null: the clocks only.
+void CompteTempsUtilisationDocument(DocumentModele *document);
 // Clock values and the run and crash counters; answers 1.
 int16_t GetInfoGeneralesApplication(uint32_t *totalSecondes, uint32_t *actifSecondes, uint16_t *nbExec,
                                     uint16_t *nbCrash);

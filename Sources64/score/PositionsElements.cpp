@@ -368,6 +368,12 @@ void GetPointElement(PorteeHdl portee, int32_t i, int32_t *x, int32_t *y)
 
 int32_t ConvertitPositionEnTemps(SDoc *doc, PorteeHdl portee, const LongPoint *point, uint8_t *drapeau)
 {
+    return ConvertitPositionEnTempsDocument(doc, portee, point, drapeau);
+}
+
+int32_t ConvertitPositionEnTempsDocument(DocumentModele *doc, PorteeHdl portee, const LongPoint *point,
+                                         uint8_t *drapeau)
+{
     PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
     if (!partition && portee)
         partition = (*portee)->partition;

@@ -15,6 +15,7 @@ struct Portee;
 typedef Portee **PorteeHdl;
 struct Partition;
 typedef Partition **PartitionHdl;
+struct DocumentModele;
 struct SDoc;
 struct EltPortee;
 
@@ -63,6 +64,9 @@ int32_t GetYElementPosition(PorteeHdl portee, int32_t i, uint32_t t);
 // point on a bar line (the second half of a bar's first-note offset) gives
 // the bar start minus 1 and sets the flag, when given, to 1.
 int32_t ConvertitPositionEnTemps(SDoc *doc, PorteeHdl portee, const LongPoint *point, uint8_t *drapeau);
+// The same for the model's record of the document (its current score).
+int32_t ConvertitPositionEnTempsDocument(DocumentModele *document, PorteeHdl portee, const LongPoint *point,
+                                         uint8_t *drapeau);
 
 // Beams.
 void AjustePoutre(SDoc *doc, PorteeHdl portee, int32_t premier, int32_t dernier, int32_t x1, int32_t *y1,

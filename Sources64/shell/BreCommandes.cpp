@@ -132,6 +132,7 @@
 #include "BreOrdreJeu.h"
 #include "BreOuvreSauve.h"
 #include "BrePlayKit.h"
+#include "BreLectureDocument.h"
 #include "BreJukeboxCommandes.h"
 #include "BreLienUlda.h"
 #include "BreVantrelMotif.h"

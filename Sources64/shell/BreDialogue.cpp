@@ -26,6 +26,7 @@
 #include "SDESSIN.h"
 #include "BreHorloge.h"
 #include "BrePlayKit.h"
+#include "BreLectureDocument.h"
 #include "BreStyles.h"
 #include "BreTextData.h"
 #include "CompatAccessors.h"

@@ -15,6 +15,7 @@
 #include "BreMenus.h"
 #include "BreModeles.h"
 #include "BrePlayKit.h"
+#include "BreLectureDocument.h"
 #include "Paroles.h"
 #include "PreferencesGenerales.h"
 #include "SGSTRYTHManches.h"

@@ -72,7 +72,6 @@ struct SDoc : DocumentModele {
     LongRect rectContenu;       // content rectangle of the window, window units
     int16_t indexAnnulation;    // where the next undo unit is filled, 0..63
     UnitPreserve unites[kNbUnitesAnnulation];
-    int32_t positionReprise;    // ticks where a paused play resumes, 0 none
     uint16_t nbItemsAnnulerMenu; // undo-history menu items before the redo items
     int16_t positionVueAutres;  // view position of the non-page modes, -2 none
     // View of the window: zoom (1.0 = 100 %; a page or layout mode starts
@@ -279,3 +278,10 @@ typedef Portee **PorteeHdl;
 // The status-bar description of element i of a staff, at most taille - 1
 // characters; empty for an element the status bar does not name.
 void DecritObjetSouris(PorteeHdl portee, int32_t i, char *texte, size_t taille);
+
+// The pane records the staves' documents are: a cleared record (tag 'T068')
+// as every document starts, its final flag set, or null; the record that
+// shows a staff's score (the model's form: GetDocumentPortee,
+// staff/BREPOBJ.h), null reporting an inconsistency. BreDocumentPortees.cpp.
+SDoc *AlloueDocument(void);
+SDoc *GetDialogPortee(PorteeHdl portee);

@@ -484,7 +484,7 @@ Boolean PasBoucleEvenements(int16_t *item)
 int32_t GetSommeilBoucle(void)
 {
     int32_t sommeil = kSommeilRepos;
-    SDoc *joue = GetDocumentJoue();
+    SDoc *joue = DocumentPane(GetDocumentJoue());
     // The singer synthesises on each turn while some of its voice is still
     // to come; once rendered, the sung staff only streams, at the screen's
     // pace like any played track.

@@ -12,7 +12,7 @@
 
 void SuitPositionLecture(void)
 {
-    SDoc *doc = GetDocumentJoue();
+    SDoc *doc = DocumentPane(GetDocumentJoue());
     if (!doc || !doc->partitionCourante)
         return;
     if (GetFrontDocument() != doc && doc->dialogue) {

@@ -8,6 +8,7 @@
 #include "BreDocument.h"
 #include "BreHorloge.h"
 #include "BrePlayKit.h"
+#include "BreLectureDocument.h"
 #include "BrePosition.h"
 #include "BreMenuDurees.h"
 #include "ColorManager.h"

@@ -14,6 +14,7 @@
 #include "CurseurLecture.h"
 #include "BreOrdreJeu.h"
 #include "BrePlayKit.h"
+#include "BreLectureDocument.h"
 #include "BrePosition.h"
 #include "BrePositionEntendue.h"
 #include "BreSouris.h"
@@ -196,7 +197,7 @@ void RemplitListe(void)
 void Etape(DialogPtr dialogue, int16_t item)
 {
     int16_t pas = item == kItemAvance ? 1 : -1;
-    SDoc *doc = gLecteur.document;
+    SDoc *doc = DocumentPane(gLecteur.document);
     Boolean suivi = doc ? GetSuiviLecture(doc) : true;
     bool modeMesure = ValeurItem(dialogue, kItemModeMesure);
     if (sEnLecture)
@@ -265,7 +266,7 @@ void Joue(DialogPtr dialogue)
     AffichePositionJeu(dialogue, sPartition, (int32_t)position);
     RedessineBoutons(dialogue);
     if (gLecteur.document)
-        SetSuiviLecture(gLecteur.document, sSuivi);
+        SetSuiviLecture(DocumentPane(gLecteur.document), sSuivi);
 }
 
 void InstalleDessinItem(DialogPtr dialogue, int16_t item, TeloDialogItemProc proc)
@@ -566,7 +567,7 @@ int16_t DialogueJeuPortees(void)
         case kItemStop:
             if (sEnLecture) {
                 if (gLecteur.document)
-                    sSuivi = GetSuiviLecture(gLecteur.document);
+                    sSuivi = GetSuiviLecture(DocumentPane(gLecteur.document));
                 SuspendLecture(sPartition);
                 ArreteToutesNotes();
                 sEnLecture = 0;

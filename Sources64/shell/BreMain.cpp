@@ -46,6 +46,7 @@
 #include "MenuTracking.h"
 #include "ThemeState.h"
 #include "MouseKeys.h"
+#include "Launch.h"
 #include "PhysicalWindows.h"
 #include "QuickDraw.h"
 #include "TeloTypes.h"
@@ -54,8 +55,6 @@
 #include "UnicodeInput.h"
 #include "WindowSettings.h"
 #include "Windows.h"
-#include "WinterSysCrash.h"
-#include "WinterSysStartup.h"
 
 #include <climits>
 #include <cstdio>
@@ -325,8 +324,9 @@ static void OuvreUnKitLangue(void)
 void InitToolboxEtLangue(void)
 {
     CarboniseInitQuickdDraw();
-    char dossier[kWinterSysExePathSize];
-    if (SystemDependantGetApplicationExePath(dossier) && dossier[0] && chdir(dossier) != 0)
+    char dossier[kTeloExePathSize] = "";
+    TeloGetApplicationExePath(dossier);
+    if (dossier[0] && chdir(dossier) != 0)
         DebugLog("chdir '%s' failed", dossier);
     char message[1024] = "";
     InitDossiers(message);
@@ -370,7 +370,7 @@ void InitToolboxEtLangue(void)
 // next start's report after a crash only.
 static void SauvegardeUrgence(const char *texte)
 {
-    SetSecoursApresPlantage(WinterSysCrashSignal() != 0);
+    SetSecoursApresPlantage(TeloCrashSignal() != 0);
     EmergencySave(texte);
 }
 
@@ -379,7 +379,7 @@ extern "C" void _main(int argc, char **argv)
     const uint64_t debut = TeloGetTickCountMs();
     // Both playback locks exist before the timer thread can use them.
     CreeSectionsLecture();
-    SystemDependantInitCrashTrap(SauvegardeUrgence, 1);
+    TeloInitCrashTrap(SauvegardeUrgence, 1);
     InitToolboxEtLangue();
     ChargeInfoGeneralesApplication();
     TeloSetMenuAutoShortcuts(true, false);

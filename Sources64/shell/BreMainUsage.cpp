@@ -53,7 +53,9 @@ void GetTempsUtilisation(uint32_t *totalSecondes, uint32_t *actifSecondes)
         *actifSecondes = (uint32_t)(sTempsActif / 1000);
 }
 
-void CompteTempsUtilisation(SDoc *doc)
+void CompteTempsUtilisation(SDoc *doc) { CompteTempsUtilisationDocument(doc); }
+
+void CompteTempsUtilisationDocument(DocumentModele *doc)
 {
     const int64_t maintenant = MaintenantMs();
     if (doc) {

@@ -17,6 +17,7 @@
 #include "BreLectureBornee.h"
 #include "BreMenusPopup.h"
 #include "BrePlayKit.h"
+#include "BreLectureDocument.h"
 #include "BrePalettes.h"
 #include "Menus.h"
 #include "TeloTypes.h"

@@ -3,6 +3,7 @@
 #include "BreNavigateurVantrel.h"
 #include "BreFenetreRechercheAide.h"
 #include "BrePanes.h"
+#include "BreAudition.h"
 #include "BreItems.h"
 #include "BreFenetreVideo.h"
 #include "BrePaletteModePage.h"
@@ -54,6 +55,12 @@ SDoc *GetMasterPane(SDoc *pane)
 Boolean EstMasterPane(SDoc *pane) { return pane && !pane->masterPane; }
 
 SDoc *GetNextPane(SDoc *pane) { return pane ? pane->paneSuivante : nullptr; }
+
+// The audition walks a window's panes when a document closes.
+static DocumentModele *PremierePaneAudition(DocumentModele *document) { return GetMasterPane(DocumentPane(document)); }
+static DocumentModele *PaneSuivanteAudition(DocumentModele *pane) { return GetNextPane(DocumentPane(pane)); }
+static const PanesDocumentAudition kPanesAudition = {PremierePaneAudition, PaneSuivanteAudition};
+[[maybe_unused]] static const bool sPanesAuditionInstallees = (InstallePanesDocumentAudition(&kPanesAudition), true);
 
 SDoc *GetActivePane(SDoc *pane)
 {

@@ -11,7 +11,9 @@
 #include "BreItems.h"
 #include "BreLignesTexte.h"
 #include "BrePlayKit.h"
+#include "BreLectureDocument.h"
 #include "BrePotard.h"
+#include "BreSonsInstrument.h"
 #include "BreSouris.h"
 #include "BreTexteMesure.h"
 #include "ConfigMateriel.h"
@@ -21,6 +23,7 @@
 #include "ParamVoix.h"
 #include "Portees.h"
 #include "Preferences.h"
+#include "SINSTRUM.h"
 
 #include <string.h>
 
@@ -57,6 +60,18 @@ PorteeHdl PrepareDocumentEssai(SDoc *doc, uint16_t langue, const ParamVoix *voix
     }
     MarqueVoixPrepareePortee(T);
     (*T)->langueChanteur = langue;
+    // A slot of its own with the standard singing voice, centred at full
+    // level in the mixer.
+    if (AttacheInstrumentPortee(T) && (*partition)->instruments && (*T)->indexInstrument >= 0 &&
+        (*T)->indexInstrument < (*partition)->nbInstruments) {
+        Instrument *slot = &(*partition)->instruments[(*T)->indexInstrument];
+        slot->numeroSon = kSonVoixChanteeStandard;
+        slot->sonBase = 1;
+        slot->sonCharge = 0;
+        CalculeBanqueMidiInstrument(slot);
+    }
+    (*T)->stereoChant = (*T)->mixagePortee[0] = 64;
+    (*T)->volumeChant = (*T)->mixagePortee[2] = 127;
     const int32_t syllabes = SyllabesTexteEssai(texte);
     // A rising chromatic line: 68 steps reach the top of the keyboard.
     for (int32_t k = 0; k < syllabes && 60 + k <= 127; k++) {

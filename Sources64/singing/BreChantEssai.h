@@ -7,12 +7,16 @@
 
 struct SDoc;
 
+// The sound of the scratch staff's slot: the standard singing voice.
+enum { kSonVoixChanteeStandard = 5201 };
+
 // The syllables of a test text: one more than its hyphens and spaces.
 int32_t SyllabesTexteEssai(const char *texte);
 // The scratch staff of a test in a new score of `doc`: one rising quarter a
 // syllable from middle C, the text (given its final "." when missing: the
 // buffer has room for one more character) as its lyrics, the voice and the
-// language. Null when the staff could not be made.
+// language, a slot of its own with the standard singing voice, pan 64 and
+// level 127 in the mixer. Null when the staff could not be made.
 PorteeHdl PrepareDocumentEssai(SDoc *doc, uint16_t langue, const ParamVoix *voix, char *texte);
 // Sings the text with the language and the voice on a scratch staff of a
 // scratch document into the selected output; returns when the playback

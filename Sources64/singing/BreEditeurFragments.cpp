@@ -2,6 +2,7 @@
 #include "BreEditeurFragments.h"
 
 #include "BreAlertes.h"
+#include "BreAscenseurs.h"
 #include "BreDialogueSamplesVoix.h"
 #include "CantolinDrapeaux.h"
 #include "BreChantLecture.h"
@@ -15,6 +16,7 @@
 #include "BreListes.h"
 #include "BreMenusPopup.h"
 #include "BrePlayKit.h"
+#include "BreLectureDocument.h"
 #include "BreSouris.h"
 #include "BreStyles.h"
 #include "CantolinFragmentsLangue.h"
@@ -22,6 +24,8 @@
 #include "CantolinRessources.h"
 #include "CantolinVoixFichier.h"
 #include "ColorManager.h"
+#include "CompatAccessors.h"
+#include "EcransFenetres.h"
 #include "Events.h"
 #include "ExtendedTE.h"
 #include "ExtendedTEDraw.h"
@@ -50,6 +54,7 @@ namespace {
 enum {
     kItemOK = 1,
     kItemAnnuler = 2,
+    kItemTaille = 3,
     kItemRetablit = 8,
     kItemTexteSauve1 = 9,
     kItemTexteSauve2 = 10,
@@ -73,16 +78,24 @@ enum {
     kItemSauve = 42,
     kItemJoue = 44,
     kTailleIdMax = 9,
+    kNbItemsEditeur = 44,
+    kHauteurCurseurSpectre = 16,
 };
 
 const double kEchelleLogSpectre = 0.0670505406374469;
+const int16_t kPasJauges = 18; // between two sliders of the bank
 
 struct EtatFenetre {
     ListHandle liste = nullptr;
     int16_t trameSpectre = 0; // the frame the spectral view shows
+    ControlHandle curseur = nullptr; // the frame slider of a spectral fragment
+    Boolean vueReduite = false;      // the frequency view gave its bottom to it
     std::string trace;
     std::vector<uint8_t> marquesLangue; // per fragment, for display
     Boolean lectureEnMemoire = false;   // the voice handed to a playing document
+    // The dialog's content (0) and its items (1 to 44) as first laid out:
+    // every size is laid out from them.
+    Rect initiaux[kNbItemsEditeur + 1] = {};
 };
 
 EtatFenetre sFenetre;
@@ -197,11 +210,19 @@ void VueTransition(const Rect &vue)
 
 void BancJauges(const Rect &vue, int16_t premier)
 {
+    // Names that would run into each other under sliders so close are
+    // drawn smaller, the whole bank alike.
     for (int16_t k = 0; k < 4; k++) {
-        const Rect r = {(int16_t)(vue.top + 2), (int16_t)(vue.left + 8 + 18 * k), (int16_t)(vue.bottom - 20),
-                        (int16_t)(vue.left + 20 + 18 * k)};
-        JaugeVerticale((int16_t)(premier + k), r, (int16_t)(vue.left + 14 + 18 * k), kItemJauges, vue);
+        const char *nom = gParamsFragment[premier + k].nomCourt;
+        if (TextWidth(nom, 0, (int16_t)strlen(nom)) > kPasJauges - 4)
+            TextSize(7);
     }
+    for (int16_t k = 0; k < 4; k++) {
+        const Rect r = {(int16_t)(vue.top + 2), (int16_t)(vue.left + 8 + kPasJauges * k), (int16_t)(vue.bottom - 20),
+                        (int16_t)(vue.left + 20 + kPasJauges * k)};
+        JaugeVerticale((int16_t)(premier + k), r, (int16_t)(vue.left + 14 + kPasJauges * k), kItemJauges, vue);
+    }
+    TextSize(9);
 }
 
 void CourbeSpectre(const Rect &vue, const FragmentVoix *f)
@@ -383,12 +404,13 @@ Boolean ExporteFragmentsModifies(const BaseVoix *voix, const char *chemin)
     if (f) {
         // The keyword writer opens every line with its line break: the file
         // starts with the list's keyword itself.
+        // Without a modified fragment the text is empty, and so is the file.
         size_t debut = 0, n = (size_t)GetHandleSize(texte);
         while (debut < n && ((*texte)[debut] == '\n' || (*texte)[debut] == '\r'))
             debut++;
         n -= debut;
         HLock(texte);
-        ok = fwrite(*texte + debut, 1, n, f) == n;
+        ok = n == 0 || fwrite(*texte + debut, 1, n, f) == n;
         HUnlock(texte);
         ok = TermineEcritureSure(&e, ok);
     }
@@ -571,8 +593,11 @@ void DessineFormant(const Rect *r, int16_t F, int16_t B, int16_t A)
 
 void DessineJaugeParametre(int16_t p, const Rect *r)
 {
+    // The name centred under its slider, in the size the caller chose.
+    const char *nom = gParamsFragment[p].nomCourt;
+    const int16_t largeur = TextWidth(nom, 0, (int16_t)strlen(nom));
     Couleur(0xFFFF, 0xFFFF, 0xFFFF);
-    Texte(r->left, (int16_t)(r->bottom + 12), gParamsFragment[p].nomCourt);
+    Texte((int16_t)((r->left + r->right - largeur) / 2), (int16_t)(r->bottom + 12), nom);
     Couleur(0xA000, 0xA000, 0xA000);
     PaintRect(r);
     Couleur(0, 0, 0);
@@ -726,6 +751,54 @@ DialogPtr D() { return E().dialogue; }
 
 void RafraichitPanneau();
 
+void TexteNumeroSpectre(ControlHandle c, char *texte)
+{
+    const FragmentVoix *f = FragmentCourantEditeur();
+    snprintf(texte, 256, "%d/%d", (int)GetControl32BitValue(c) + 1, f ? (int)f->NbSpectre : 0);
+}
+
+// The arrows step one frame, the pages too; the view shows the frame.
+void ActionCurseurSpectre(ControlHandle c, int16_t partie)
+{
+    if (partie == kControlUpButtonPart || partie == kControlPageUpPart)
+        SetControl32BitValue(c, GetControl32BitValue(c) - 1);
+    else if (partie == kControlDownButtonPart || partie == kControlPageDownPart)
+        SetControl32BitValue(c, GetControl32BitValue(c) + 1);
+    sFenetre.trameSpectre = (int16_t)GetControl32BitValue(c);
+    RedessineItem(D(), kItemVueFrequences);
+}
+
+// The frame slider shows under the frequency view of a spectral fragment
+// only, the view 16 pixels shorter meanwhile; it runs over the fragment's
+// frames. Made once, it becomes item 19 (the dialog disposes of it) and
+// moves with it.
+void InstalleCurseurSpectre()
+{
+    DialogPtr d = D();
+    const FragmentVoix *f = FragmentCourantEditeur();
+    const Boolean spectral = f && !f->tramesFormants;
+    Rect vue;
+    GetRectItem(d, kItemVueFrequences, &vue);
+    if (spectral != sFenetre.vueReduite) {
+        TailleItem(d, kItemVueFrequences, (int16_t)(vue.right - vue.left),
+                   (int16_t)(vue.bottom - vue.top + (spectral ? -kHauteurCurseurSpectre : kHauteurCurseurSpectre)));
+        sFenetre.vueReduite = spectral;
+        InvalideItem(d, kItemCurseurSpectre);
+    }
+    MontreItem(d, kItemCurseurSpectre, spectral);
+    if (!spectral)
+        return;
+    const int32_t dernier = f->NbSpectre > 1 ? f->NbSpectre - 1 : 0;
+    if (!sFenetre.curseur)
+        sFenetre.curseur = CreeControlePerso(d, kItemCurseurSpectre, sFenetre.trameSpectre, 0, dernier,
+                                             TexteNumeroSpectre, (ControlActionProcPtr)ActionCurseurSpectre);
+    else {
+        SetControl32BitMaximum(sFenetre.curseur, dernier);
+        SetControl32BitValue(sFenetre.curseur, sFenetre.trameSpectre);
+        InvalideItem(d, kItemCurseurSpectre);
+    }
+}
+
 void RappelFragmentChanteEditeur(const char *id)
 {
     if (E().dialogue)
@@ -791,9 +864,9 @@ void SelectionneCourant(uint16_t langue)
     MontreItem(d, kItemVueTransition, formants);
     MontreItem(d, kItemEchantillons, !formants && E().portee);
     MontreItem(d, kItemEgaliseur, !formants);
-    MontreItem(d, kItemCurseurSpectre, !formants);
     if (sFenetre.trameSpectre >= f->NbSpectre)
         sFenetre.trameSpectre = 0;
+    InstalleCurseurSpectre();
     for (int16_t k = 1; k <= 6; k++)
         SetValeurItem(d, (int16_t)(kItemPremierFormant + k - 1), f->trames[(11 + k) * kValeursParTrame] >= 0);
     ChoisitParametre(kParamDuree);
@@ -1007,16 +1080,21 @@ void Colle()
 
 void Ouvre(uint16_t langue, PorteeHdl portee, ContexteDialogue *contexte)
 {
-    DialogPtr d = OuvreDialogue(kDialogueEditeurFragments, 0, true, false, true, contexte);
+    // Centred on the screen's usable area, its title bar below the menu bar.
+    DialogPtr d = OuvreDialogue(kDialogueEditeurFragments, 1, true, false, true, contexte);
     E().dialogue = d;
     if (!d)
         return;
+    sFenetre.initiaux[0] = GetDialogPort(d)->portRect;
+    for (int16_t i = 1; i <= kNbItemsEditeur; i++)
+        GetRectItem(d, i, &sFenetre.initiaux[i]);
     for (int16_t i : {4, 5, 6})
         DefAfficheItem(d, i, DessineLegendeFragment);
     for (int16_t i : {(int16_t)kItemJaugeDuree, (int16_t)kItemVueFrequences, (int16_t)kItemJauges,
                       (int16_t)kItemVueTransition})
         DefAfficheItem(d, i, DessineVueEditeurFragment);
     DefAfficheItem(d, kItemLibelleParametre, DessineLibelleParametre);
+    DefAfficheItem(d, kItemTaille, DessineBoiteAgrandir);
     DefAfficheItemSurvol(d, kItemType, DessineBoutonTypeFragment);
     DefAfficheItemSurvol(d, kItemLangue, DessineBoutonLangue);
     ConstruitListe(langue);
@@ -1029,9 +1107,113 @@ void Ouvre(uint16_t langue, PorteeHdl portee, ContexteDialogue *contexte)
     EventAvail(0, &e);
     if (portee && !(e.modifiers & shiftKey))
         MontreListeItemsVar(d, 0, kItemSauve, kItemTexteSauve1, kItemTexteSauve2, kFinListeItems);
-    if (portee)
+    if (portee) {
         SetTexteItem(d, kItemSauve, "Export...");
-    MontreItem(d, kItemCurseurSpectre, 0);
+        SetTexteItem(d, kItemTexteSauve1, "Writes the changed fragments");
+    }
+}
+
+// How an item follows a new size of the window: each of its edges moves by
+// the change of the width (left, right) or of the height (top, bottom), or
+// stays where it was laid out.
+struct Suivi {
+    int8_t gauche, haut, droite, bas;
+};
+
+Suivi SuiviItem(int16_t item)
+{
+    switch (item) {
+    // The legend, "Fragments", the ID, the name and the version stay.
+    case 4: case 5: case 6: case kItemId: case kItemNom: case kItemVersion: case 43: return {0, 0, 0, 0};
+    // The type and language buttons stay over the right column.
+    case kItemType: case kItemLangue: return {1, 0, 1, 0};
+    case kItemListeFragments: return {0, 0, 0, 1};
+    case kItemVueFrequences: return {0, 0, 1, 1};
+    case kItemJauges: return {1, 0, 1, 1};
+    // Under the frequency view, as wide as it.
+    case kItemJaugeDuree: case kItemCurseurSpectre: case kItemVueTransition: return {0, 1, 1, 1};
+    // Revert and the save button with its texts under the list; the
+    // formant switches and the spectral box under the transition view.
+    case kItemRetablit: case kItemTexteSauve1: case kItemTexteSauve2: case kItemSauve: case kItemSpectral:
+        return {0, 1, 0, 1};
+    default:
+        if (item >= kItemTitreFormants && item <= kItemPremierFormant + 5)
+            return {0, 1, 0, 1};
+        // OK, Cancel, the grow box, the parameter's field, the test line
+        // and its trail, Test, Play and the right column's buttons keep
+        // their distance to the bottom-right corner.
+        return {1, 1, 1, 1};
+    }
+}
+
+// Lays the items out for a content of W x H from their first layout; the
+// hidden ones stay hidden, the list's rows follow its new view.
+void PlaceItemsEditeur(int16_t W, int16_t H)
+{
+    DialogPtr d = D();
+    const Rect &initial = sFenetre.initiaux[0];
+    const int16_t dW = (int16_t)(W - (initial.right - initial.left)), dH = (int16_t)(H - (initial.bottom - initial.top));
+    Rect listeAvant;
+    GetRectItem(d, kItemListeFragments, &listeAvant);
+    for (int16_t item = 1; item <= kNbItemsEditeur; item++) {
+        const Suivi s = SuiviItem(item);
+        const Rect &a = sFenetre.initiaux[item];
+        const Rect r = {(int16_t)(a.top + s.haut * dH), (int16_t)(a.left + s.gauche * dW),
+                        (int16_t)(a.bottom + s.bas * dH), (int16_t)(a.right + s.droite * dW)};
+        // Moved as the kit moves items: a hidden one stays hidden, the text
+        // being typed in a field goes with it.
+        DeplaceItem(d, item, r.left, r.top);
+        TailleItem(d, item, (int16_t)(r.right - r.left), (int16_t)(r.bottom - r.top));
+    }
+    // The frequency view is laid out whole: the frame slider takes its
+    // bottom again.
+    sFenetre.vueReduite = false;
+    InstalleCurseurSpectre();
+    if (sFenetre.liste) {
+        // The list keeps its width: its view grows as its item does.
+        Rect r;
+        GetRectItem(d, kItemListeFragments, &r);
+        const Rect vue = (*sFenetre.liste)->rView;
+        LSize((int16_t)(vue.right - vue.left),
+              (int16_t)(vue.bottom - vue.top + (r.bottom - r.top) - (listeAvant.bottom - listeAvant.top)),
+              sFenetre.liste);
+    }
+    GrafPtr port;
+    GetPort(&port);
+    _SetPort(GetDialogPort(d));
+    const Rect tout = GetDialogPort(d)->portRect;
+    EraseRect(&tout);
+    InvalRect(&tout);
+    _SetPort(port);
+}
+
+// The grow box: the window follows the mouse, no smaller than its first
+// layout and no further than the main screen's usable area.
+void Redimensionne(Point souris)
+{
+    DialogPtr d = D();
+    WindowPtr w = GetDialogWindow(d);
+    const Rect &initial = sFenetre.initiaux[0];
+    const int16_t W0 = (int16_t)(initial.right - initial.left), H0 = (int16_t)(initial.bottom - initial.top);
+    Rect contenu, marges, ecran;
+    CarboniseGetWindowContRect(w, &contenu);
+    CarboniseGetWindowMargins(w, &marges);
+    GetRectEcranPrincipal(&ecran);
+    const int16_t Wmax = (int16_t)(ecran.right - marges.right - contenu.left);
+    const int16_t Hmax = (int16_t)(ecran.bottom - marges.bottom - contenu.top);
+    const Rect limites = {H0, W0, Hmax > H0 ? Hmax : H0, Wmax > W0 ? Wmax : W0};
+    Point global = souris;
+    GrafPtr port;
+    GetPort(&port);
+    _SetPort(GetDialogPort(d));
+    LocalToGlobal(&global);
+    _SetPort(port);
+    const int32_t taille = CarboniseGrowDialog(d, global, &limites);
+    if (!taille)
+        return;
+    const int16_t W = (int16_t)(taille & 0xFFFF), H = (int16_t)(taille >> 16);
+    CarboniseSizeWindow(w, W, H, true);
+    PlaceItemsEditeur(W, H);
 }
 
 void ActionItem(int16_t item, Point souris, EventRecord *evenement, Boolean *fini, Boolean *accepte)
@@ -1047,6 +1229,14 @@ void ActionItem(int16_t item, Point souris, EventRecord *evenement, Boolean *fin
     case kItemAnnule:
         if (!E().modifie || Question("Change will be lost... Do you confirm ?"))
             *fini = true;
+        break;
+    case kItemTaille: Redimensionne(souris); break;
+    case kItemCurseurSpectre:
+        if (sFenetre.curseur) {
+            SuitControleAction(d, kItemVueFrequences, souris);
+            sFenetre.trameSpectre = (int16_t)GetControl32BitValue(sFenetre.curseur);
+            RedessineItem(d, kItemVueFrequences);
+        }
         break;
     case kItemListeFragments: ClicListe(souris, evenement); break;
     case kItemRetablit:
@@ -1243,6 +1433,8 @@ void EditeurFragmentsVoix(uint16_t langue, PorteeHdl portee)
         MarquePorteeModifiee(portee);
     }
     DisposeListe(&sFenetre.liste);
+    sFenetre.curseur = nullptr;
+    sFenetre.vueReduite = false;
     if (E().dialogue)
         FermeDialogue(&contexte);
     UseResFile(ressourcesAvant);

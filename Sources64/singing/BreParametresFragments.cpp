@@ -396,11 +396,13 @@ void ChanteVoixEditeur(PorteeHdl portee, uint16_t langue, const BaseVoix *voix, 
 Boolean DialogueEgaliseurVoix(PorteeHdl portee, uint16_t langue, BaseVoix *voix, int32_t courant)
 {
     ContexteDialogue contexte;
-    DialogPtr d = OuvreDialogue(kDialogueEgaliseur, 0, true, false, true, &contexte);
+    // Centred on the screen's usable area, over the editor.
+    DialogPtr d = OuvreDialogue(kDialogueEgaliseur, 1, true, false, true, &contexte);
     if (!d)
         return false;
+    // The sliders of the seven bands and of the whole gain, 'POTA' 10110 on.
     for (int k = 0; k < kNbReglagesEgaliseur; k++)
-        InstallePotardItem(d, (int16_t)(9 + k), gReglagesEgaliseur[k]);
+        InstallePotard(d, (int16_t)(9 + k), gReglagesEgaliseur[k], (int16_t)(kPotardsEgaliseur + k));
     SetValeurItem(d, 3, 1);
     int16_t item = 0;
     Point souris;

@@ -33,6 +33,7 @@ enum {
     kItemUniteParametre = 29,
     kNbReglagesEgaliseur = 8,
     kDialogueEgaliseur = 10102,
+    kPotardsEgaliseur = 10110, // the first band's slider; the whole gain's is 10117
 };
 
 // One parameter: its texts, range and the run-time place of its handle

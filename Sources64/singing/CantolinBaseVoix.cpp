@@ -189,8 +189,6 @@ int32_t AnalyseSyllabe(TacheChant *tache, SyllabeChant *y)
                 if (f->TypeFrag == 0 || f->TypeFrag == 4 || f->TypeFrag == 5)
                     y->fragmentSonnant = 1;
             }
-            if (RappelFragmentChante rappel = GetRappelFragmentChante())
-                rappel(f->ID);
             const int32_t trames = TramesFragment(f);
             if (classe > meilleure) {
                 y->fragmentPrincipal = (int16_t)index;
@@ -331,6 +329,11 @@ float ConstruitSegmentsPhrase(TacheChant *tache, SyllabeChant *premiere, int32_t
                 SegmentChant *seg = NouveauSegment(segments);
                 if (!seg)
                     return P;
+                // The analysis reads the fragments more than once; each
+                // is sung once, as a segment.
+                const RappelFragmentChante rappel = f ? GetRappelFragmentChante() : nullptr;
+                if (rappel)
+                    rappel(f->ID);
                 seg->fragment = (int16_t)fi;
                 seg->fragmentTransition = -1;
                 seg->transitionForcee = -1;

@@ -9,6 +9,7 @@
 #include "BreLangue.h"
 #include "BreMenusPopup.h"
 #include "BrePlayKit.h"
+#include "BreLectureDocument.h"
 #include "BrePotard.h"
 #include "BreRotatif.h"
 #include "CantolinDialogueVoix.h"

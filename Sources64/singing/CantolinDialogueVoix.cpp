@@ -19,6 +19,7 @@
 #include "BreModelesListeUI.h"
 #include "BrePaletteCantolin.h"
 #include "BrePlayKit.h"
+#include "BreLectureDocument.h"
 #include "BrePotard.h"
 #include "BreProtection.h"
 #include "BreProtectionDialogue.h"

@@ -428,7 +428,7 @@ int32_t RemplitBlocsSortie(uint8_t *tampon, int32_t limite, const ConfigNumeriqu
             rendu = true;
         }
         if (rendu)
-            RenduVoixNumeriques(GetDocumentJoue(), p, octetsBloc);
+            RenduVoixNumeriquesDocument(GetDocumentJoue(), p, octetsBloc);
         else
             memset(p, c->NbBits == 8 ? 128 : 0, (size_t)octetsBloc);
         EnregistreEchantillonsLecture(depart + (uint32_t)(60 * n / 200));

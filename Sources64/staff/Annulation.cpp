@@ -223,6 +223,18 @@ Boolean PrepareUndo(SDoc *doc, int32_t masque, int16_t action)
     return ConstruitUnitPreserve(doc, masque, action, &doc->unites[doc->indexAnnulation]);
 }
 
+Boolean PrepareUndo(DocumentModele *document, int32_t masque, int16_t action)
+{
+    return PrepareUndo(DocumentPane(document), masque, action);
+}
+
+void OublieDerniereUnit(DocumentModele *document) { OublieDerniereUnit(DocumentPane(document)); }
+
+void SetNomDerniereAction(DocumentModele *document, const char *texte)
+{
+    SetNomDerniereAction(DocumentPane(document), texte);
+}
+
 // Fills a one-staff unit with a copy of the staff; false when it cannot be
 // copied.
 static Boolean RemplitUnitPortee(SDoc *doc, PorteeHdl portee, int16_t action, UnitPreserve *unit)

@@ -12,6 +12,7 @@
 #include "TeloTypes.h"
 
 struct SDoc;
+struct DocumentModele;
 struct Portee;
 typedef Portee **PorteeHdl;
 struct Partition;
@@ -24,6 +25,13 @@ enum {
     kMasqueTextesEnTete = 0x20000,
     kMasqueVues = 0x40000
 };
+
+// The model's forms of PrepareUndo, OublieDerniereUnit and
+// SetNomDerniereAction, on the document record a score points to (its
+// `document`): the same units, for model code that holds no pane.
+Boolean PrepareUndo(DocumentModele *document, int32_t masque, int16_t action);
+void OublieDerniereUnit(DocumentModele *document);
+void SetNomDerniereAction(DocumentModele *document, const char *texte);
 
 // Levels of the ring in use: the preference with multi-level undo, else 1.
 int16_t GetNbNiveauxAnnulation(void);

@@ -4,10 +4,8 @@
 // half-freed score. Main thread only.
 #include "AccordsPortee.h"
 #include "BreSignauxDocument.h"
-#include "BreReglagesProcess.h"
 #include "BREPOBJ.h"
 #include "BreMixMaitre.h"
-#include "BreDocument.h"
 #include "BreSignauxPortees.h"
 #include "SMISEPAG.h"
 #include "BreBandes.h"
@@ -40,7 +38,6 @@ static const OSType kTagPartition = TELO_FOURCC('T', '0', '6', '4');
 static const OSType kTagListePartitions = TELO_FOURCC('T', '0', '6', '5');
 static const OSType kTagListePortees = TELO_FOURCC('T', '0', '6', '6');
 static const OSType kTagCopiePartition = TELO_FOURCC('T', '0', '6', '7');
-static const OSType kTagDocument = TELO_FOURCC('T', '0', '6', '8');
 // Copies an optional handle; false only when a present handle could not be
 // copied.
 static Boolean CopieHandle(Handle source, Handle *cible, OSType tag)
@@ -593,42 +590,10 @@ int16_t GetIndexPartitionDocument(DocumentModele *doc, PartitionHdl partition)
     return -1;
 }
 
-SDoc *AlloueDocument(void)
-{
-    SDoc *doc = (SDoc *)NewPtrMemClear(sizeof(SDoc), kTagDocument);
-    if (!doc)
-        return nullptr;
-    doc->marque = TELO_FOURCC('S', 'D', 'o', 'c');
-    doc->vueCourante = -2;
-    doc->positionVueAutres = -2;
-    doc->typeDocument = 1;
-    doc->drapeauFinal = 1;
-    doc->zoomFenetre = 1.0f;
-    doc->optionAffichage = 1;
-    for (uint32_t &etiquette : doc->natif.valeursLayout)
-        etiquette = 0xFFFFFFFF; // no colour tag
-    // No instrument chosen yet, as a file stores it (a stored mode 0 reads
-    // back as this).
-    doc->natif.modeChoixInstrument = 3;
-    doc->natif.indexChoixInstrument = 0xFFFF;
-    // A document is made now: reading a file puts the file's dates back.
-    uint32_t maintenant = 0;
-    GetDateTime(&maintenant);
-    doc->natif.dateCreation = doc->natif.dateModification = maintenant;
-    InitEnteteBasDePage(doc);
-    // The output settings start as the post-processing defaults.
-    CopieReglagesProcess(doc);
-    for (UnitPreserve &u : doc->unites) {
-        u.action = 1;
-        u.positionVue = -3;
-    }
-    return doc;
-}
-
-SDoc *GetDialogPortee(PorteeHdl portee)
+DocumentModele *GetDocumentPortee(PorteeHdl portee)
 {
     PartitionHdl partition = portee ? (*portee)->partition : nullptr;
-    SDoc *doc = partition ? DocumentPane((*partition)->document) : nullptr;
+    DocumentModele *doc = partition ? (*partition)->document : nullptr;
     if (!doc)
         RapportIncoherence("GetDialogPortee");
     return doc;
@@ -2201,7 +2166,7 @@ static void FixeSensHampeNouvelle(PorteeHdl portee, EltPortee *element, uint32_t
 
 // The clicked note placed at t with its natural stem; the staff is
 // recomputed after the edit.
-static int32_t PlaceNoteCliquee(SDoc *doc, PorteeHdl portee, EltPortee *element, uint32_t t, Boolean remplace)
+int32_t PlaceNoteCliquee(DocumentModele *doc, PorteeHdl portee, EltPortee *element, uint32_t t, Boolean remplace)
 {
     PartitionHdl partition = PartitionDe(portee);
     if (GetMesureAuTemps(partition, t + element->duree - 2) > kDerniereMesureClic)
@@ -2229,61 +2194,6 @@ static int32_t PlaceNoteCliquee(SDoc *doc, PorteeHdl portee, EltPortee *element,
     ReprendLecture(partition);
     SignaleDocumentModifie(doc, 0);
     return r;
-}
-
-int32_t InsereNoteAuPoint(SDoc *doc, PorteeHdl portee, LongPoint position, EltPortee *element, int16_t alteration,
-                          Boolean, Boolean, Boolean, int16_t, Boolean)
-{
-    PartitionHdl partition = portee ? PartitionDe(portee) : nullptr;
-    if (!doc || !partition || !element)
-        return -1;
-    int32_t t = ConvertitPositionEnTemps(doc, portee, &position, nullptr);
-    if (t < 0)
-        t = 0; // the first bar line: the score's start
-    if ((element->orthographe & 7) == 0)
-        element->orthographe =
-            (uint8_t)((element->orthographe & ~7) | (alteration > 0 && alteration < 8 ? alteration : 2));
-    return PlaceNoteCliquee(doc, portee, element, (uint32_t)t, true);
-}
-
-int32_t InsereNoteAuClic(SDoc *doc, PorteeHdl portee, int32_t h, int32_t v, EltPortee *element,
-                         Boolean hauteurAuPoint, Boolean remplace)
-{
-    PartitionHdl partition = PartitionDe(portee);
-    if (!doc || !partition || !element)
-        return -1;
-    // The click in layout units: x from the view's origin, y through the
-    // staff's window and layout line spacings.
-    const int32_t xLayout = h - PositionVersXFenetre(doc, 0);
-    if (xLayout < 0)
-        return -1; // left of the score
-    const Portee *p = *portee;
-    const int32_t y =
-        p->interligneFenetre > 0
-            ? (int32_t)((float)(p->rectLayout.top + p->ligneBaseLayout) +
-                        ((float)v - (float)(p->bornes.top + p->ligneBaseFenetre)) * p->interligneLayout /
-                            p->interligneFenetre)
-            : 0;
-    const LongPoint clic = {xLayout, y};
-    int32_t t = ConvertitPositionEnTemps(doc, portee, &clic, nullptr);
-    if (t < 0)
-        t = 0; // the first bar line: the score's start
-    if (hauteurAuPoint) {
-        // The staff kind turns the height into a pitch, in layout units.
-        auto hauteurDepuisY = (*portee)->procs.GetHauteurDepuisY;
-        if (!hauteurDepuisY || p->interligneFenetre <= 0)
-            return -1;
-        EltPortee copie = *element;
-        if (copie.hauteur < 0)
-            copie.hauteur = 0;
-        const int16_t hauteur = hauteurDepuisY(portee, y, (uint32_t)t, 2, &copie, 0);
-        if (hauteur < 0 || hauteur > 127)
-            return -1;
-        element->hauteur = (int8_t)hauteur;
-    }
-    if (element->orthographe == 0)
-        element->orthographe = 2;
-    return PlaceNoteCliquee(doc, portee, element, (uint32_t)t, remplace);
 }
 
 // ----- Deleting elements -----
@@ -2387,7 +2297,7 @@ void SupprimeElementAvecAnnulation(PorteeHdl portee, int32_t i, Boolean annulati
     // Slurs are recomputed by the notation objects' own edits until score
     // slurs exist.
     (void)liaisons;
-    SDoc *doc = GetDialogPortee(portee);
+    DocumentModele *doc = GetDocumentPortee(portee);
     if (!Elt(portee, i))
         return;
     if (annulation && doc) {
@@ -2432,7 +2342,7 @@ void SelectionneElement(PorteeHdl portee, int32_t i, Boolean annulation, Boolean
     if (!portee || !Elt(portee, i))
         return;
     PartitionHdl partition = PartitionDe(portee);
-    SDoc *doc = partition ? DocumentPane((*partition)->document) : nullptr;
+    DocumentModele *doc = partition ? (*partition)->document : nullptr;
     if (annulation && doc)
         PrepareUndoPortee(portee, kActionSelectionElement);
     if (partition) {
@@ -2782,9 +2692,9 @@ int32_t ConfirmeSuppressionPorteeVues(PartitionHdl partition, int16_t i, Boolean
 {
     if (!ConfirmeSuppressionSourceAccompagnement(partition, i))
         return 0;
-    SDoc *doc = partition ? DocumentPane((*partition)->document) : nullptr;
+    DocumentModele *doc = partition ? (*partition)->document : nullptr;
     PorteeHdl portee = GetPortee(partition, i);
-    if (doc && portee && GetEntreePorteeVue(doc, -1, portee) >= 0 && (!demande || RapportQuestionStrFenetre(kChaineVuesPortee)))
+    if (doc && portee && GetEntreePorteeVueDocument(doc, -1, portee) >= 0 && (!demande || RapportQuestionStrFenetre(kChaineVuesPortee)))
         RetirePorteeDesVues(partition, i);
     return 1;
 }
@@ -2793,9 +2703,9 @@ int32_t ConfirmeSuppressionPorteeVues(PartitionHdl partition, int16_t i, Boolean
 // staff goes whatever the answer.
 static void PrepareVuesSuppression(PartitionHdl partition, int16_t i, Boolean demande)
 {
-    SDoc *doc = DocumentPane((*partition)->document);
+    DocumentModele *doc = (*partition)->document;
     PorteeHdl portee = (*partition)->portees[i];
-    if (!doc || GetEntreePorteeVue(doc, -1, portee) < 0)
+    if (!doc || GetEntreePorteeVueDocument(doc, -1, portee) < 0)
         return;
     if (demande)
         RapportQuestionStrFenetre(kChaineVuesPortee);
@@ -2827,7 +2737,7 @@ Boolean SupprimePorteesVidesGroupe(PorteeHdl portee, Boolean testSeul)
 {
     if (!portee)
         return false;
-    SDoc *doc = GetDialogPortee(portee);
+    DocumentModele *doc = GetDocumentPortee(portee);
     PartitionHdl partition = (*portee)->partition;
     const int16_t i = partition ? GetIndexPortee(partition, portee) : -1;
     if (i < 0)
@@ -2864,7 +2774,7 @@ void SupprimePorteesDeSource(PartitionHdl partition, uint32_t dependance)
             SupprimePortee(partition, i, 0);
 }
 
-void RegenerePorteesGenerees(SDoc *doc)
+void RegenerePorteesGenereesDocument(DocumentModele *doc)
 {
     PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
     if (!partition)

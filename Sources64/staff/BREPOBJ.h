@@ -15,7 +15,6 @@
 
 struct Portee;
 typedef Portee **PorteeHdl;
-struct SDoc;
 struct Instrument;
 struct BandeMesures;
 typedef BandeMesures **BandeHdl;
@@ -251,8 +250,10 @@ void DisposePartition(PartitionHdl partition);
 void DetachePartitionDocument(DocumentModele *doc, PartitionHdl partition);
 void SelectionnePartitionDocument(DocumentModele *doc, int16_t i);
 int16_t GetIndexPartitionDocument(DocumentModele *doc, PartitionHdl partition);
-SDoc *AlloueDocument(void);
-SDoc *GetDialogPortee(PorteeHdl portee);
+// The document record that holds the staff's score; null (reporting an
+// inconsistency) for a staff without a score or a score without a
+// document. The pane's form is GetDialogPortee (shell/BreDocument.h).
+DocumentModele *GetDocumentPortee(PorteeHdl portee);
 void InitMarquesLabels(PartitionHdl partition);
 uint8_t GetOrdreNotePartition(PartitionHdl partition);
 uint8_t GetSelectionSeulePartition(PartitionHdl partition);
@@ -328,16 +329,13 @@ void MarqueDureesMixtesAccord(PorteeHdl portee, int32_t i);
 // on by default); when off they carry flag bit 3.
 Boolean GetSilencesRemplissageVisibles(void);
 void SetSilencesRemplissageVisibles(Boolean visibles);
-// The interactive note entry at a layout position of the staff: the time
-// from its x, the stem from the note's place; the staff is recomputed after
-// the edit. Returns the index of the element to select, or -1.
-int32_t InsereNoteAuPoint(SDoc *doc, PorteeHdl portee, LongPoint position, EltPortee *element, int16_t alteration,
-                          Boolean aspect, Boolean drapeau, Boolean accord, int16_t option, Boolean drapeau2);
-// The interactive note entry at a window point: the pitch from the point
-// when asked, the time from its x. Returns the index of the element to
-// select, or -1.
-int32_t InsereNoteAuClic(SDoc *doc, PorteeHdl portee, int32_t h, int32_t v, EltPortee *element,
-                         Boolean hauteurAuPoint, Boolean remplace);
+// A clicked note entered at time t of the staff (replacing what it covers
+// when remplace) with its natural stem; the staff is recomputed after the
+// edit and the document told. Returns the index of the element to select,
+// or -1 past the last bar a click reaches or when it cannot be entered. The
+// interactive entries at a point of a pane (InsereNoteAuPoint,
+// InsereNoteAuClic) are editing/BreClicNotes.h's.
+int32_t PlaceNoteCliquee(DocumentModele *doc, PorteeHdl portee, EltPortee *element, uint32_t t, Boolean remplace);
 
 // Deleting elements and keeping bars full.
 Boolean RetireTempsApres(PorteeHdl portee, int32_t i, int32_t a, Boolean depuisFin);
@@ -387,7 +385,10 @@ int32_t ConfirmeSuppressionPorteeVues(PartitionHdl partition, int16_t i, Boolean
 void SupprimePorteesVides(PartitionHdl partition, Boolean garderTetes, Boolean demande);
 Boolean SupprimePorteesVidesGroupe(PorteeHdl portee, Boolean testSeul);
 void SupprimePorteesDeSource(PartitionHdl partition, uint32_t dependance);
-void RegenerePorteesGenerees(SDoc *doc);
+// The generated staves of the document's current score made again from
+// their sources (the pane's form: RegenerePorteesGenerees,
+// dialogs/InstrumentsPortees.h).
+void RegenerePorteesGenereesDocument(DocumentModele *doc);
 // Note-input drivers shared by their users: kind 0 the ALSA sequencer
 // input, any other kind pitch detection. Each Get is matched by a Release.
 DriverEntreeMidi *GetDriverEntreeMidi(int16_t genre, Boolean silencieux);

@@ -13,6 +13,7 @@
 #include "BreMenus.h"
 #include "BrePalettes.h"
 #include "BrePlayKit.h"
+#include "BreLectureDocument.h"
 #include "BreTutorielFichier.h"
 #include "BreTutorielLecteur.h"
 #include "BreTutorielProjet.h"

@@ -12,6 +12,7 @@
 #include "BreDossiers.h"
 #include "BrePistesJeu.h"
 #include "BrePlayKit.h"
+#include "BreLectureDocument.h"
 #include "SBMP.h"
 
 #include "ColorManager.h"

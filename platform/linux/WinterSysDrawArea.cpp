@@ -168,17 +168,29 @@ static bool Holds(const WinterDrawArea *a)
            (int64_t)a->rowBytes >= (int64_t)a->width * ScaleOf(a) * a->bytesPerPixel;
 }
 
+// One row of n bytes: memcpy where the two rows do not overlap (two areas,
+// or distant rows of one), memmove only where they do. Under the address
+// sanitizer every memmove is a byte loop of its own, and the compositor
+// copies the whole desk this way at every redraw.
+static void CopyRow(uint8_t *d, const uint8_t *s, size_t n)
+{
+    if (d + n <= s || s + n <= d)
+        memcpy(d, s, n);
+    else
+        memmove(d, s, n);
+}
+
 static void CopyEqualScale(const WinterDrawArea *src, int32_t sox, int32_t soy, WinterDrawArea *dst, int32_t dox,
                            int32_t doy, int32_t pw, int32_t ph, int32_t t)
 {
     int32_t sb = src->bytesPerPixel, db = dst->bytesPerPixel;
     if (sb <= 2 && sb == db) {
         for (int32_t r = 0; r < ph; r++)
-            memmove(PixelAt(dst, dox, doy + r), PixelAt(src, sox, soy + r), (size_t)pw * sb);
+            CopyRow(PixelAt(dst, dox, doy + r), PixelAt(src, sox, soy + r), (size_t)pw * sb);
     } else if (sb >= 3 && db >= 3) {
         if (sb == db && t == 0) {
             for (int32_t r = 0; r < ph; r++)
-                memmove(PixelAt(dst, dox, doy + r), PixelAt(src, sox, soy + r), (size_t)pw * sb);
+                CopyRow(PixelAt(dst, dox, doy + r), PixelAt(src, sox, soy + r), (size_t)pw * sb);
             return;
         }
         for (int32_t r = 0; r < ph; r++) {

@@ -14,6 +14,7 @@
 #include "TeloAntiAlaisDraw.h"
 #include "Windows.h"
 
+#include <algorithm>
 #include <math.h>
 #include <string.h>
 
@@ -594,17 +595,29 @@ void WinterDrawClippedShapedWindow(WindowRecord *window, WinterDrawArea *area, W
     if (tbpp < 3 || abpp < 3)
         return;
     bool words = tbpp == 4 && abpp == 4;
+    // The columns that fall inside the mask, the window and the target.
+    int32_t xFrom = -v.left * ts > 0 ? -v.left * ts : 0, xTo = w;
+    xTo = std::min(xTo, std::min(mask->width - ox * s, std::min(area->width * as - ox * s, target->width * ts - v.left * ts)));
     for (int32_t y = 0; y < h; y++) {
         int32_t wy = oy * s + y, ty = v.top * ts + y;
         if (wy >= mask->height || wy >= area->height * as || ty >= target->height * ts || ty < 0)
             continue;
-        for (int32_t x = 0; x < w; x++) {
+        const uint8_t *maskRow = mask->data + (size_t)wy * mask->width;
+        for (int32_t x = xFrom; x < xTo; x++) {
             int32_t wx = ox * s + x, tx = v.left * ts + x;
-            if (wx >= mask->width || wx >= area->width * as || tx >= target->width * ts || tx < 0)
-                continue;
-            int32_t m = mask->data[(size_t)wy * mask->width + wx];
+            int32_t m = maskRow[wx];
             const uint8_t *src = (const uint8_t *)area->pixels + (size_t)wy * area->rowBytes + (size_t)wx * abpp;
             uint8_t *dst = (uint8_t *)target->pixels + (size_t)ty * target->rowBytes + (size_t)tx * tbpp;
+            if (a == 255 && words && m == 0) {
+                // A run of opaque pixels: one copy (the whole window but
+                // its rounded corners).
+                int32_t run = 1;
+                while (x + run < xTo && maskRow[wx + run] == 0)
+                    run++;
+                memcpy(dst, src, (size_t)run * 4);
+                x += run - 1;
+                continue;
+            }
             if (a != 255) {
                 float f = (float)((255 - m) * a) / 65025.0f;
                 for (int i = 0; i < 3; i++)

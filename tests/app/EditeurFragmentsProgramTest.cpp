@@ -5,7 +5,8 @@
 // the handle at its "F2" dragged up by 40 pixels (the formant, 0 dB high,
 // grows) and its "F2" handle then 40 pixels towards the higher
 // frequencies; "la-la la" typed in the test line and Test: the test
-// device's file hears C4, C#4 and D4. OK through the three dialogs,
+// device's file hears C4, C#4 and D4. The editor made larger by its grow
+// box, its views following. OK through the three dialogs,
 // Ctrl+S: the staff's saved voice holds fragment "a", marked modified, its
 // F2 raised, and the installed voice file is as it was, byte for byte.
 #include "BREPOBJ.h"
@@ -245,8 +246,27 @@ TEST_F(EditeurFragmentsProgramme, AHandleDraggedIsSungAndKeptWithTheScore)
     }
     Repos(0, 500, 30000);
 
+    // The grow box dragged 80 pixels right and 50 down: the frequency view
+    // reaches past the window's former right edge and the slider bank
+    // shows at its new place, both in the views' dark blue; OK follows
+    // the corner, where it is clicked.
+    const int dx = 80, dy = 50;
+    {
+        const ScreenImage avant = EcranFenetre(fenetre_);
+        Glisse(eh + 752, ev + 572, dx, dy);
+        ASSERT_TRUE(AttendChangement(fenetre_, avant, 2000, 20)) << "the editor grew";
+        const ScreenImage apres = EcranFenetre(fenetre_);
+        Capture("EditeurFragments-agrandi");
+        const auto FondDesVues = [&](int x, int y) {
+            const uint8_t *c = apres.At(x, y);
+            return c[0] == 0 && c[1] == 0 && c[2] == 0x50;
+        };
+        EXPECT_TRUE(FondDesVues(eh + kVueDroite + dx - 6, ev + kVueHaut + 25)) << "the frequency view grew";
+        EXPECT_TRUE(FondDesVues(eh + 675 + dx + 4, ev + kVueHaut + 150)) << "the slider bank moved";
+    }
+
     // OK in the editor, the advanced settings and the voice settings.
-    ClicChangement(eh + 721, ev + 560);
+    ClicChangement(eh + 721 + dx, ev + 560 + dy);
     ClicChangement(ah + 530, av + 378);
     ClicChangement(h + 530, v + 398);
     const std::string garde = Sauve(ouvert);

@@ -17,6 +17,7 @@
 #include "BreMixageComplet.h"
 #include "BreTexteMesure.h"
 #include "FontRegistry.h"
+#include "ParamVoix.h"
 #include "CourbesParam.h"
 #include "SINSTRUM.h"
 
@@ -35,6 +36,41 @@
 namespace scene_mixage_program_test {
 
 namespace {
+
+// A singer's picture as a voice record keeps it (a 256-colour palette of
+// four-byte entries, then 32 x 64 indices): a figure whose robe has one
+// colour for each staff index, index 0 left for the stage to show through.
+const int16_t kIconeVoixChargee = 64; // a picture the voice holds already
+const uint8_t kRobes[4][3] = {{200, 40, 40}, {40, 90, 210}, {40, 160, 70}, {180, 120, 20}};
+
+void FigureChanteur(int16_t n, uint8_t *palette, uint8_t *pixels)
+{
+    memset(palette, 0, kTailleImageIcone);
+    memset(pixels, 0, 32 * 64);
+    const uint8_t *robe = kRobes[(n < 0 ? -n : n) % 4];
+    const uint8_t couleurs[4][3] = {{0, 0, 0}, {240, 200, 160}, {robe[0], robe[1], robe[2]}, {60, 40, 20}};
+    for (int i = 1; i < 4; i++) {
+        palette[4 * i] = couleurs[i][0];
+        palette[4 * i + 1] = couleurs[i][1];
+        palette[4 * i + 2] = couleurs[i][2];
+        palette[4 * i + 3] = 1;
+    }
+    for (int y = 0; y < 64; y++)
+        for (int x = 0; x < 32; x++) {
+            const int dx = x - 16, dy = y - 11;
+            uint8_t c = 0;
+            if (dx * dx + dy * dy <= 49)
+                c = y < 7 ? 3 : 1; // hair, face
+            else if (y >= 19 && y < 44 && std::abs(dx) <= 4 + (y - 19) / 3)
+                c = 2; // robe
+            else if (y >= 21 && y < 36 && std::abs(dx) >= 7 && std::abs(dx) <= 9)
+                c = 1; // arms
+            else if (y >= 44 && y < 62 && std::abs(dx) >= 2 && std::abs(dx) <= 5)
+                c = 3; // legs
+            pixels[y * 32 + x] = c;
+        }
+}
+
 
 using namespace programme;
 
@@ -110,11 +146,17 @@ protected:
         for (size_t i = 0; i < notes.size(); i++)
             ((EltPortee *)*(*d.Portee(0))->elements)[i].velocite = 127;
         if (chanteurs_) {
-            // Both staves sung, with the program's test figures.
-            environnement_.push_back("BREVANO_CHANTEURS_ESSAI=1");
+            // Both staves sung, each voice with a picture of its own (the
+            // score keeps a voice's picture), so that the singers tell apart.
             for (int16_t j = 0; j < 2; j++) {
                 (*d.Portee(j))->champVoix = 1;
                 (*d.Portee(j))->chantee = 1;
+                EnsureParamVoixPortee(d.Portee(j));
+                Handle h = (*d.Portee(j))->reglagesVoix;
+                ASSERT_TRUE(h && *h);
+                ParamVoix *v = (ParamVoix *)*h;
+                FigureChanteur(j, v->imageIcone, v->masqueIcone);
+                v->valeurIcone = kIconeVoixChargee;
             }
         }
         if (paroles_) {

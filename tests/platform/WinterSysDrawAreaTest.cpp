@@ -73,6 +73,35 @@ TEST(WinterDrawArea, TransparencyMixesTheFirstThreeBytes)
     }
 }
 
+// A copy within one area whose rows overlap their destination (moved a
+// few pixels along themselves) moves every pixel as if through a copy kept
+// aside; rows that do not overlap (another row, or far along the same
+// row) are copied too. The address sanitizer fails a copy that treats
+// overlapping rows as apart.
+TEST(WinterDrawArea, CopyWithinOneAreaMovesOverlappingRowsWhole)
+{
+    struct Case {
+        int32_t depth, sx, sy, dx, dy;
+    } cases[] = {{32, 0, 0, 1, 0}, {32, 2, 0, 0, 0}, {32, 0, 0, 0, 5}, {32, 0, 0, 7, 0},
+                 {8, 0, 1, 3, 1},  {8, 4, 2, 1, 2},  {8, 0, 0, 0, 5}};
+    for (const Case &c : cases) {
+        Area area(12, 10, 1, c.depth);
+        area.Pattern();
+        std::vector<uint8_t> before((uint8_t *)area.a->pixels,
+                                    (uint8_t *)area.a->pixels + (size_t)area.a->rowBytes * area.a->height);
+        WinterCopyDrawArea(area.a, c.sx, c.sy, 5, 4, area.a, c.dx, c.dy, 0);
+        for (int32_t y = 0; y < 4; y++)
+            for (int32_t x = 0; x < 5; x++)
+                for (int32_t k = 0; k < area.a->bytesPerPixel; k++)
+                    ASSERT_EQ(before[(size_t)(c.sy + y) * area.a->rowBytes + (size_t)(c.sx + x) * area.a->bytesPerPixel + k],
+                              area.Px(c.dx + x, c.dy + y)[k])
+                        << "depth " << c.depth << " from (" << c.sx << "," << c.sy << ") to (" << c.dx << "," << c.dy
+                        << "): pixel " << x << "," << y;
+        EXPECT_EQ(before[(size_t)9 * area.a->rowBytes + 11 * area.a->bytesPerPixel], area.Px(11, 9)[0])
+            << "outside the copy";
+    }
+}
+
 TEST(WinterDrawArea, ScaleOneIntoScaleTwoDoublesEveryPixel)
 {
     Area src(4, 4, 1), dst(4, 4, 2);

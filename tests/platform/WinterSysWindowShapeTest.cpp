@@ -223,4 +223,45 @@ TEST_F(ShapeTest, RoundedShadowedWindowComposedOverTheDesk)
     WinterDisposeDrawArea(target);
 }
 
+// A rounded window partly off the target on either side, clipped by a
+// rectangle larger than the target: every pixel of it that lands on the
+// target is the window's own pixel (each tells where it came from) but in
+// the rounded corners, and nothing lands outside it.
+TEST_F(ShapeTest, RoundedWindowPartlyOffTheTargetKeepsItsPixelsInPlace)
+{
+    Radii(12);
+    Build(100, 60);
+    for (int16_t left : {-30, 150}) {
+        WinterDrawArea *window = Area(100, 60, 0), *target = Area(200, 160, 255);
+        ASSERT_TRUE(window && target);
+        for (int y = 0; y < 60; y++)
+            for (int x = 0; x < 100; x++) {
+                uint8_t *p = (uint8_t *)window->pixels + (size_t)y * window->rowBytes + x * 4;
+                p[0] = (uint8_t)x;
+                p[1] = (uint8_t)y;
+                p[2] = 7;
+            }
+        Rect place = {50, left, 110, (int16_t)(left + 100)}, clip = {-40, -40, 200, 240};
+        WinterDrawClippedShapedWindow(&w, window, target, &place, &clip);
+        for (int y = 0; y < 160; y++)
+            for (int x = 0; x < 200; x++) {
+                const uint8_t *p = Pixel(target, x, y);
+                const int wx = x - left, wy = y - 50;
+                const bool inside = wx >= 0 && wx < 100 && wy >= 0 && wy < 60;
+                const bool corner = (wx < 12 || wx >= 88) && (wy < 12 || wy >= 48);
+                if (!inside) {
+                    ASSERT_EQ(255, p[2]) << "outside the window at " << x << "," << y << " (left " << left << ")";
+                } else if (!corner) {
+                    ASSERT_EQ(wx, p[0]) << x << "," << y << " (left " << left << ")";
+                    ASSERT_EQ(wy, p[1]) << x << "," << y << " (left " << left << ")";
+                    ASSERT_EQ(7, p[2]) << x << "," << y << " (left " << left << ")";
+                }
+            }
+        const int cornerX = left < 0 ? 69 : 150;
+        EXPECT_EQ(255, Pixel(target, cornerX, 50)[2]) << "the outer corner shows the target (left " << left << ")";
+        WinterDisposeDrawArea(window);
+        WinterDisposeDrawArea(target);
+    }
+}
+
 }  // namespace winter_sys_window_shape_test

@@ -19,9 +19,12 @@
 
 struct DialoguesApplication : ::testing::Test {
     XvfbDisplay x;
+    // The display's size; a fixture whose dialog needs more room sets it in
+    // its constructor.
+    int largeurEcran = 800, hauteurEcran = 600;
     void SetUp() override
     {
-        ASSERT_TRUE(x.Start(800, 600));
+        ASSERT_TRUE(x.Start(largeurEcran, hauteurEcran));
         OpenFocusedMainWindow();
         InitWindows();
         InitDialogs(nullptr);

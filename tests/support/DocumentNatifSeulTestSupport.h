@@ -5,6 +5,7 @@
 #pragma once
 
 #include "BREPOBJ.h"
+#include "BreDocument.h"
 #include "BreDocumentNatif.h"
 #include "BreDocumentNatifPane.h"
 #include "BreFiles.h"

@@ -96,7 +96,7 @@ inline std::vector<uint8_t> RendBlocs(int32_t blocs)
     const int32_t octets = gConfigNumerique.FramesParBloc * (gConfigNumerique.Stereo + 1) * gConfigNumerique.NbBits / 8;
     std::vector<uint8_t> o((size_t)octets * blocs);
     for (int32_t b = 0; b < blocs; b++)
-        RenduVoixNumeriques(nullptr, o.data() + (size_t)b * octets, octets);
+        RenduVoixNumeriquesDocument(nullptr, o.data() + (size_t)b * octets, octets);
     return o;
 }
 

@@ -10,6 +10,7 @@
 #include "BreListes.h"
 #include "BreListesClavier.h"
 #include "BrePlayKit.h"
+#include "BreLectureDocument.h"
 #include "Dialogs.h"
 #include "SASSINST.h"
 

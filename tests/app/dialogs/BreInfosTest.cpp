@@ -7,6 +7,7 @@
 
 #include "BreAPropos.h"
 #include "BrePlayKit.h"
+#include "BreLectureDocument.h"
 #include "BREPOBJ.h"
 #include "BreRessources.h"
 #include "Portees.h"
@@ -396,7 +397,7 @@ std::string gMusiqueJouee;
 bool gEnLecture;
 void NoteMusiqueEtFerme(ContexteDialogue *, int16_t *, Point *, EventRecord *)
 {
-    SDoc *joue = GetDocumentJoue();
+    SDoc *joue = DocumentPane(GetDocumentJoue());
     gMusiqueJouee = joue ? joue->titre : "";
     gEnLecture = EstEnLecture();
     SetChoixDialogueForce(1, 0);

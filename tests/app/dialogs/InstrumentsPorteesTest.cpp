@@ -423,7 +423,7 @@ TEST_F(InstrumentsPorteesX, TheListIsBuiltAgainWhenThePlayingDocumentChanges)
     sEtape = 0;
     sAutre = autre.doc;
     sPortee = d.Portee(0);
-    sJoueAvant = GetDocumentJoue();
+    sJoueAvant = DocumentPane(GetDocumentJoue());
     ProcIdleDialogue = [](ContexteDialogue *c, int16_t *, Point *, EventRecord *) {
         DialogPtr dl = nullptr;
         ListHandle l = nullptr;

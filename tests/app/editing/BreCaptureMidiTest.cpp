@@ -5,6 +5,7 @@
 // input follows when nothing plays, the notes it sounds there, and a
 // burst of the input served whole in one pass.
 #include "BreCaptureMidi.h"
+#include "BreLectureDocument.h"
 #include "BreEnregistrementMidi.h"
 
 #include "AlsaSeqMidi.h"

@@ -445,7 +445,7 @@ TEST_F(Dispatch, EditingChordNamesRefreshesAnAccordionTablatureOnly)
 TEST_F(Dispatch, TheToolRunsInsideTheFrameAndEverythingComesBack)
 {
     (*d.Portee(0))->type = kPorteeGraphique;
-    SDoc *joueAvant = gLecteur.document;
+    SDoc *joueAvant = DocumentPane(gLecteur.document);
     const uint8_t enLectureAvant = gLecteur.enLecture;
     gLecteur.document = d.doc;
     gLecteur.enLecture = 1;

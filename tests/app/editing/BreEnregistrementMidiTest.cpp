@@ -16,6 +16,7 @@
 #include "BreFiles.h"
 #include "BreHorloge.h"
 #include "BrePlayKit.h"
+#include "BreLectureDocument.h"
 #include "ChildProcess.h"
 #include "BreDialogue.h"
 #include "BreDocumentNatif.h"

@@ -11,6 +11,7 @@
 #include "BREPOBJ.h"
 #include "BreHorloge.h"
 #include "BrePlayKit.h"
+#include "BreLectureDocument.h"
 #include "BreSortieMidi.h"
 #include "BreDocumentNatif.h"
 #include "BreDocumentNatifPane.h"

@@ -71,7 +71,7 @@ struct Lecture : ::testing::Test {
     // Notes the row whenever another document starts playing.
     void Note()
     {
-        SDoc *d = GetDocumentJoue();
+        SDoc *d = DocumentPane(GetDocumentJoue());
         if (d && d != dernier)
             joues.push_back(GetLigneSelectionneeJukebox());
         dernier = d;

@@ -29,7 +29,7 @@ int32_t TempsJoue(void) { return gTempsJoue; }
 struct PaneMarqueur {
     PaneTest f{1, 40, LongRect{0, 400, 0, 200}};
     Offscreen32 o{400, 200};
-    SDoc *documentAvant = gLecteur.document;
+    SDoc *documentAvant = DocumentPane(gLecteur.document);
     PaneMarqueur()
     {
         Prefs.MontrePosMusique = 1;

@@ -37,7 +37,7 @@ int32_t TempsInjecte(void) { return gTempsInjecte; }
 // The pane plays (as far as the display asks) at the injected time; the
 // player's state is put back after.
 struct Lecture {
-    SDoc *documentAvant = gLecteur.document;
+    SDoc *documentAvant = DocumentPane(gLecteur.document);
     uint8_t enLectureAvant = gLecteur.enLecture;
     explicit Lecture(SDoc *doc, int32_t t = -1)
     {
@@ -49,7 +49,7 @@ struct Lecture {
     }
     ~Lecture()
     {
-        OublieCurseurLecture(gLecteur.document);
+        OublieCurseurLecture(DocumentPane(gLecteur.document));
         BasculeSuiviSiActif();
         gLecteur.document = documentAvant;
         gLecteur.enLecture = enLectureAvant;
@@ -60,7 +60,7 @@ struct Lecture {
     static void BasculeSuiviSiActif()
     {
         if (GetSuiviLecture(nullptr))
-            SetSuiviLecture(GetMasterPane(gLecteur.document), false);
+            SetSuiviLecture(GetMasterPane(DocumentPane(gLecteur.document)), false);
     }
 };
 
@@ -776,7 +776,7 @@ TEST(SuiviLecture, ModalFollowScrollsWhilePlayingAndPutsTheViewBack)
 TEST(SuiviLecture, ModalFollowWithNothingToPlayReturns)
 {
     PaneNormale p;
-    SDoc *avant = gLecteur.document;
+    SDoc *avant = DocumentPane(gLecteur.document);
     gLecteur.document = nullptr;
     SuiviLectureModal();
     EXPECT_EQ(GetValeurAscenseurH(p.f.doc), 0);

@@ -15,6 +15,7 @@
 #include "BreAlertes.h"
 #include "BreItems.h"
 #include "BrePlayKit.h"
+#include "BreLectureDocument.h"
 #include "BreCurseurs.h"
 #include "BreRessources.h"
 #include "BreLois.h"

@@ -8,6 +8,7 @@
 // one place, the picture edited in the icon editor, the shown document
 // forgotten when it closes.
 #include "BrePaletteCantolin.h"
+#include "BreLectureDocument.h"
 #include "CantolinLangues.h"
 
 #include "BreEditeurIcone.h"

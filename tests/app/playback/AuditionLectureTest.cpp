@@ -2,6 +2,7 @@
 // ends it, and the score is heard to its end through the real-rate test PCM
 // of the test's HOME, however the audition would have ended.
 #include "AlsaSortiePCM.h"
+#include "BreLectureDocument.h"
 #include "BreAudition.h"
 #include "ArithmetiqueMesures.h"
 #include "BaseSon.h"

@@ -3,6 +3,7 @@
 // mouse-following note and the offline echo's rendering length; notes
 // auditioned in a microtonal key reach the MIDI output bent by its cents.
 #include "BreAudition.h"
+#include "BreLectureDocument.h"
 #include "BreEtiquetteAudition.h"
 #include "BreEvenements.h"
 #include "BreLois.h"
@@ -119,7 +120,8 @@ TEST(Audition, NothingIsHeardWhileAScorePlays)
 }
 
 // Closing a document stops the audition of its score (its player reads the
-// staves that go), sending the stop to the driver; an audition of another
+// staves that go), sending the stop to the driver, also when the score is
+// a second pane's of the window that closes; an audition of another
 // document's score plays on.
 TEST(Audition, ClosingItsDocumentStopsTheAudition)
 {
@@ -128,17 +130,24 @@ TEST(Audition, ClosingItsDocumentStopsTheAudition)
     ASSERT_NE(autre, nullptr);
     struct Cas {
         SDoc *ferme;
+        bool secondePane; // the auditioned score's record is the closed window's second pane
         bool arrete;
-    } cas[] = {{autre, false}, {a.d.doc, true}};
+    } cas[] = {{autre, false, false}, {autre, true, true}, {a.d.doc, false, true}};
     for (const Cas &c : cas) {
+        if (c.secondePane) {
+            autre->paneSuivante = a.d.doc;
+            a.d.doc->masterPane = autre;
+        }
         a.Note(64, 30u * kNoire);
         TacheAudition(1000);
         ASSERT_EQ(kAuditionEtatNotes, GetEtatAudition());
         a.d.journal.Vide();
         ArreteAuditionDocument(c.ferme);
-        EXPECT_EQ(EstAuditionEnCours(), !c.arrete);
+        EXPECT_EQ(EstAuditionEnCours(), !c.arrete) << c.secondePane;
         EXPECT_EQ(a.d.journal.Slot(2).size(), c.arrete ? 1u : 0u) << "the note is stopped at the driver";
         ArreteAudition(0);
+        autre->paneSuivante = nullptr;
+        a.d.doc->masterPane = nullptr;
     }
     DisposePtrMem((Ptr)autre);
 }

@@ -3,6 +3,7 @@
 // pitch of what is heard, silence after the release, percussion, the
 // missing base, the four-group velocity rule, and held ties.
 #include "AlsaSortiePCM.h"
+#include "BreLectureDocument.h"
 #include "ArithmetiqueMesures.h"
 #include "AttributsElement.h"
 #include "BaseSon.h"

@@ -1,6 +1,7 @@
 // The master stage at 44100 Hz: echo reverb timing and feedback, the
 // limiter's one-block delay, master volume scaling and the mono mix.
 #include "BreAutomation.h"
+#include "BreLectureDocument.h"
 #include "LectureTestSupport.h"
 #include "RenduTestSupport.h"
 #include "BreRenduPartition.h"

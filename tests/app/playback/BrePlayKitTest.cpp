@@ -1,6 +1,7 @@
 // Starting, stopping, the edit bracket and the idle routine of the player,
 // through the logging driver and the offline loop.
 #include "ArithmetiqueMesures.h"
+#include "BreLectureDocument.h"
 #include "BrePaletteJoue.h"
 #include "AttributsElement.h"
 #include "BreAlertes.h"
@@ -275,7 +276,8 @@ TEST(Lecteur, PlayStartsAtTheScoresStartBar)
     }
 }
 
-// A resumed play follows with the display only when the preference asks.
+// A resumed play follows with the display only when the preference asks,
+// and the stop turns following off.
 TEST(Lecteur, ResumedPlayFollowsAsThePreferenceSays)
 {
     DocumentLecture d(2, 1);
@@ -287,6 +289,7 @@ TEST(Lecteur, ResumedPlayFollowsAsThePreferenceSays)
         JoueDocumentDepuisPosition(d.doc);
         EXPECT_EQ(GetSuiviLecture(d.doc), pref != 0) << (int)pref;
         StopLecture(true, false);
+        EXPECT_FALSE(GetSuiviLecture(d.doc)) << "the stop ends following: " << (int)pref;
     }
     Prefs.DefileNote = defile;
 }

@@ -1,6 +1,7 @@
 // Moving the player: the play-order walk and its bar snapping, the jump
 // cache, the play range with the audible flags, and the mute flags.
 #include "BrePosition.h"
+#include "BreLectureDocument.h"
 #include "LectureTestSupport.h"
 #include "AllocationFailures.h"
 #include "Renvois.h"

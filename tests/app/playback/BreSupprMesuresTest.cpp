@@ -3,6 +3,7 @@
 // outside the selection, the marks and dynamics of the bars, the dialog's
 // answers, and a deletion while the score plays.
 #include "BREDYNAMICS.h"
+#include "BreLectureDocument.h"
 #include "BreDiagramme.h"
 #include "SPOSITIO.h"
 #include "BreOrdreJeu.h"

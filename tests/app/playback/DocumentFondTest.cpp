@@ -2,6 +2,7 @@
 // is read without the warnings, the preferences come back, a file that
 // cannot be read leaves nothing behind, and closing stops the play.
 #include "BrePlayKit.h"
+#include "BreLectureDocument.h"
 #include "BreOuvreSauve.h"
 #include "DriverJournal.h"
 #include "OuvreSauveTestSupport.h"

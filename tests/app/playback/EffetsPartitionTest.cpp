@@ -3,6 +3,7 @@
 // next, rendered offline and played through a `file` PCM in the test's
 // HOME.
 #include "AlsaSortiePCM.h"
+#include "BreLectureDocument.h"
 #include "ArithmetiqueMesures.h"
 #include "BaseSon.h"
 #include "BreMarquesEffets.h"

@@ -2,6 +2,7 @@
 // it was drawn while nothing plays, the bar selection's gestures, and the
 // hover box's text, its place inside the bar and its erasing.
 #include "BREPOBJ.h"
+#include "BreDocument.h"
 #include "BreDocumentNatif.h"
 #include "BreDocumentNatifPane.h"
 #include "CursorMouse.h"

@@ -17,6 +17,7 @@
 #include "PlugInVueTestSupport.h"
 #include "PopupTestSupport.h"
 #include "SINSTRUM.h"
+#include "WinterSysTimer.h"
 
 #include <gtest/gtest.h>
 
@@ -271,8 +272,15 @@ TEST_F(ClavierPlugInTest, ALitKeyChangesColour)
 // The player records from its timer thread; only the viewer's idle turn
 // touches the keys: A4 and C4 light there, the ended A4 fades and frees its
 // key while C4 stays lit.
+// A fade's colour is worked out from the toolbox's clock when its key is
+// drawn, while the turns below are given their ticks: the clock held well
+// past every fade makes each drawing of the held key show its faded
+// colour, however long a loaded machine takes between two drawings.
+uint64_t HorlogeApresLesFondus() { return 60000; }
+
 TEST_F(ClavierPlugInTest, AHeldKeyIsNotDrawnAgainOnceItsFadeIsOverYetAFullRedrawShowsIt)
 {
+    WinterSysSetMsClock(HorlogeApresLesFondus);
     PlugInPlaceClavier(etat);
     const VueClavier *v = PlugInGetVueClavier();
     const int16_t k = PlugInToucheClavier(etat, 60);
@@ -293,6 +301,7 @@ TEST_F(ClavierPlugInTest, AHeldKeyIsNotDrawnAgainOnceItsFadeIsOverYetAFullRedraw
     // The panel drawn again shows it held, not released.
     PlugInDessineClavier(etat);
     EXPECT_TRUE(Get(port, x, y) == tenue) << Get(port, x, y) << " " << tenue;
+    WinterSysSetMsClock(nullptr);
 }
 
 TEST_F(ClavierPlugInTest, NotesThePlayerRecordsLightTheirKeysAtTheIdleTurnThenFade)

@@ -3,6 +3,7 @@
 // its start; a press tracked without a document ends with the button up
 // and does no work; a value box's area goes once its hiding time passed.
 #include "BrePlayKit.h"
+#include "BreLectureDocument.h"
 #include "BrePosition.h"
 #include "LectureTestSupport.h"
 #include "PixelTestSupport.h"

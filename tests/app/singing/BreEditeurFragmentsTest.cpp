@@ -167,6 +167,11 @@ TEST(PiecesEditeur, TheExportHoldsTheModifiedFragmentsAndEndsWithAZero)
     EXPECT_EQ(GetNbFragmentsListe(liste), 2);
     LibereListeFragments(liste);
     EXPECT_FALSE(ExporteFragmentsModifies(&v, TestPath("no/such/folder/x.frag").c_str()));
+    // Nothing modified: the writer's empty text, an empty file.
+    F(v, 0).modifie = F(v, 2).modifie = 0;
+    const std::string vide = TestPath("none.frag");
+    EXPECT_TRUE(ExporteFragmentsModifies(&v, vide.c_str()));
+    EXPECT_EQ(Contenu(vide), "");
     LibereBaseVoix(&v);
 }
 

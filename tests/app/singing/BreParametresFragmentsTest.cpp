@@ -24,6 +24,7 @@
 #include "ParamVoix.h"
 #include "Portees.h"
 #include "Preferences.h"
+#include "SINSTRUM.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -31,6 +32,7 @@
 #include <math.h>
 #include <string.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -323,14 +325,35 @@ TEST_F(ChantEssai, ATextGetsOneRisingQuarterASyllableAndAFullStop)
         EXPECT_EQ((*T)->champVoix, 1);
         EXPECT_EQ((*T)->langueChanteur, 1);
         EXPECT_TRUE(EstVoixPrepareePortee(T));
+        // Its own slot, the standard singing voice, centred at full level.
+        PartitionHdl partition = (*T)->partition;
+        const int16_t i = (*T)->indexInstrument;
+        ASSERT_TRUE(i >= 0 && i < (*partition)->nbInstruments);
+        for (int16_t k = 0; k < (*partition)->nbPortees; k++) {
+            if ((*partition)->portees[k] != T) {
+                EXPECT_NE((*(*partition)->portees[k])->indexInstrument, i) << "the slot is the staff's own";
+            }
+        }
+        const Instrument &slot = (*partition)->instruments[i];
+        EXPECT_EQ(slot.numeroSon, 5201);
+        EXPECT_EQ(slot.sonBase, 1);
+        EXPECT_EQ(slot.programmeMidi, 52) << "the choir's MIDI program";
+        EXPECT_EQ((*T)->stereoChant, 64);
+        EXPECT_EQ((*T)->volumeChant, 127);
+        EXPECT_EQ((*T)->mixagePortee[0], 64);
+        EXPECT_EQ((*T)->mixagePortee[2], 127);
     }
     char vide[4] = "";
     EXPECT_EQ(PrepareDocumentEssai(doc, 1, &voix, vide), nullptr);
     LibereFragmentsParamVoix(&voix);
 }
 
+std::vector<std::string> gChantes;
+void NoteFragmentChante(const char *id) { gChantes.push_back(id); }
+
 // "la-la la" sung with the installed voice handed over in memory, as the
-// editor sings without a staff: the pitches are C4, C#4 and D4.
+// editor sings without a staff: the pitches are C4, C#4 and D4, and the
+// engine reports each fragment it sings once, an "l" a syllable.
 TEST_F(ChantEssai, LaLaLaIsSungAtTheFirstThreeSemitonesFromMiddleCWithTheVoiceInMemory)
 {
     BaseVoix voix = {};
@@ -345,8 +368,12 @@ TEST_F(ChantEssai, LaLaLaIsSungAtTheFirstThreeSemitonesFromMiddleCWithTheVoiceIn
     PorteeHdl T = PrepareDocumentEssai(doc, 1, &essai, texte);
     ASSERT_NE(T, nullptr);
     SetBaseVoixChantee(&voix);
+    gChantes.clear();
+    SetRappelFragmentChante(NoteFragmentChante);
     const std::vector<int16_t> e = Chante(T);
+    SetRappelFragmentChante(nullptr);
     SetBaseVoixChantee(nullptr);
+    EXPECT_EQ(std::count(gChantes.begin(), gChantes.end(), "l"), 3);
     ASSERT_GE(e.size(), 3u * 44100);
     // Quarters at the new score's tempo of 60: a second each.
     const double attendues[3] = {261.63, 277.18, 293.66};

@@ -310,7 +310,7 @@ TEST_F(RenduChant, TheLoopSpinsOnlyWhileSomeOfTheSongIsStillToSynthesise)
     InvalideChantPartition(partition);
     ASSERT_EQ(PrepareChantLecture(partition, false), 1);
     ASSERT_EQ(doc->partitionCourante, partition);
-    SDoc *avant = gLecteur.document;
+    SDoc *avant = DocumentPane(gLecteur.document);
     gLecteur.document = doc;
     EXPECT_EQ(GetSommeilBoucle(), 0) << "the song is not rendered yet";
     for (int pas = 0; pas < 100000 && AvanceSyntheseChant(false); pas++) {

@@ -8,6 +8,7 @@
 #include "BreAlertes.h"
 #include "BreFiles.h"
 #include "BrePlayKit.h"
+#include "BreLectureDocument.h"
 #include "BreDriverSortie.h"
 #include "LectureTestSupport.h"
 #include "BreVerrous.h"

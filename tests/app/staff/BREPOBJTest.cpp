@@ -3,6 +3,7 @@
 #include "ArithmetiqueMesures.h"
 #include "AttributsElement.h"
 #include "BREPOBJ.h"
+#include "BreClicNotes.h"
 #include "MesuresPortee.h"
 #include "BreAlertes.h"
 #include "Memory.h"

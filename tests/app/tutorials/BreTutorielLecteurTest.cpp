@@ -10,6 +10,7 @@
 #include "BreDossiers.h"
 #include "BreFenetreVideo.h"
 #include "BrePlayKit.h"
+#include "BreLectureDocument.h"
 #include "BreOuvreSauve.h"
 #include "DriverJournal.h"
 #include "OuvreSauveTestSupport.h"
