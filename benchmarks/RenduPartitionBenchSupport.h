@@ -94,7 +94,7 @@ inline void MesureRenduPartition(benchmark::State &state, PartitionHdl partition
         for (int32_t b = 0; b < blocs; b++) {
             AvanceHorlogeLecture();
             JoueTickPartition();
-            RenduVoixNumeriques(nullptr, bloc.data(), (int32_t)bloc.size());
+            RenduVoixNumeriquesDocument(nullptr, bloc.data(), (int32_t)bloc.size());
         }
         secondes += std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
         cpu += TempsCpuBench() - cpuDebut;

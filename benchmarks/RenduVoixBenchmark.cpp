@@ -66,7 +66,7 @@ void RenduVoix(benchmark::State &state)
     }
     std::vector<uint8_t> bloc(880);
     for (auto _ : state) {
-        RenduVoixNumeriques(nullptr, bloc.data(), (int32_t)bloc.size());
+        RenduVoixNumeriquesDocument(nullptr, bloc.data(), (int32_t)bloc.size());
         benchmark::DoNotOptimize(bloc.data());
     }
     state.counters["temps_reel"] = benchmark::Counter(0.005 * (double)state.iterations(), benchmark::Counter::kIsRate);
