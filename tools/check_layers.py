@@ -15,10 +15,18 @@
   interface folders (INTERFACE): the model knows no dialogs, palettes,
   editing, printing, preferences or shell.
 
-The last two rules have an allow-list, tools/check_layers_allowed.txt: one
+- No file of the model folders names the pane record of a score window
+  (SDoc, or the casts to it: PANE_NAMES below) in its code: the model
+  takes the model's document record. Comments do not count.
+
+The two include rules have an allow-list, tools/check_layers_allowed.txt: one
 "path header" pair a line ('#' starts a comment) for an include line that is
 known and not yet moved. The list may only shrink: a pair that no longer
 matches an include fails the check until its line goes.
+
+The pane rule has its own, tools/check_layers_pane_allowed.txt: one path a
+line for a model file that still names the pane record; it shrinks the same
+way (a path whose file no longer names it fails).
 
 Each offending line is printed as "path:line: reason"; the exit status is 1
 when there is one, 0 otherwise.
@@ -40,6 +48,8 @@ DRIVERS = {
 MODEL = ("score", "staff", "files", "interchange", "sound", "playback", "audiofiles")
 INTERFACE = ("print", "preferences", "dialogs", "palettes", "editing", "shell")
 ALLOWED = "tools/check_layers_allowed.txt"
+PANE_ALLOWED = "tools/check_layers_pane_allowed.txt"
+PANE_NAMES = re.compile(r"\b(SDoc|DocumentPane|PaneDuDocument)\b")
 
 DESKTOP = re.compile(r"^(X11/|alsa/|ft2build\.h$|freetype2?/|fontconfig/|curl/|librsvg/|cairo)")
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]')
@@ -75,6 +85,33 @@ def read_allowed(root):
             if len(words) == 2:
                 allowed[(words[0], words[1])] = number
     return allowed
+
+
+def read_pane_allowed(root):
+    allowed = {}
+    path = os.path.join(root, PANE_ALLOWED)
+    if not os.path.exists(path):
+        return allowed
+    with open(path, encoding="utf-8") as f:
+        for number, line in enumerate(f, 1):
+            words = line.split("#", 1)[0].split()
+            if len(words) == 1:
+                allowed[words[0]] = number
+    return allowed
+
+
+# The first line of a file's code naming the pane record, and the name:
+# comments (// to the line's end, /* ... */) and string literals aside.
+def pane_name(path):
+    with open(path, encoding="utf-8", errors="replace") as f:
+        text = f.read()
+    code = re.sub(r'/\*.*?\*/|//[^\n]*|"(?:\\.|[^"\\\n])*"',
+                  lambda m: "\n" * m.group(0).count("\n"), text, flags=re.S)
+    for number, line in enumerate(code.split("\n"), 1):
+        m = PANE_NAMES.search(line)
+        if m:
+            return number, m.group(1)
+    return None
 
 
 def top_folder(rel):
@@ -123,6 +160,22 @@ def check(root):
                 used.add((rel, own))
                 continue
             problems.append(f"{rel}:{number}: {reason}")
+    pane_allowed = read_pane_allowed(root)
+    pane_used = set()
+    for rel, full in sources(root, "Sources64"):
+        if top_folder(rel) not in MODEL:
+            continue
+        found = pane_name(full)
+        if found is None:
+            continue
+        if rel in pane_allowed:
+            pane_used.add(rel)
+            continue
+        problems.append(f'{rel}:{found[0]}: names the pane record "{found[1]}" from the model')
+    for rel, number in sorted(pane_allowed.items(), key=lambda item: item[1]):
+        if rel not in pane_used:
+            problems.append(f"{PANE_ALLOWED}:{number}: allows the pane record in {rel}, which no longer names it: "
+                            "remove the line")
     for pair, number in sorted(allowed.items(), key=lambda item: item[1]):
         if pair not in used:
             problems.append(f"{ALLOWED}:{number}: allows {pair[1]} in {pair[0]}, which no longer includes it: "
@@ -140,9 +193,9 @@ def main(argv):
     for p in problems:
         print(p)
     if problems:
-        print(f"layer check: {len(problems)} offending include(s)")
+        print(f"layer check: {len(problems)} offending line(s)")
         return 1
-    print("layer check: no offending include")
+    print("layer check: no offending line")
     return 0
 
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """The layer check on the tree as it stands, and on copies of the tree where
-one file was given an include its layer must not have: the check names the
+one file was given an include its layer must not have, or a model file the
+name of the pane record: the check names the
 file, the line and the include, and lets the named drivers be; the
 allow-list lets its pairs pass and fails on a pair whose include is gone."""
 import os
@@ -25,6 +26,7 @@ def expect(cond, what, output=""):
 
 
 ALLOWED = os.path.join("tools", "check_layers_allowed.txt")
+PANE_ALLOWED = os.path.join("tools", "check_layers_pane_allowed.txt")
 
 
 def copy_tree(into):
@@ -32,6 +34,7 @@ def copy_tree(into):
         shutil.copytree(os.path.join(SOURCE, top), os.path.join(into, top))
     os.makedirs(os.path.join(into, "tools"))
     shutil.copy(os.path.join(SOURCE, ALLOWED), os.path.join(into, ALLOWED))
+    shutil.copy(os.path.join(SOURCE, PANE_ALLOWED), os.path.join(into, PANE_ALLOWED))
 
 
 def allow(root, line):
@@ -106,6 +109,40 @@ with tempfile.TemporaryDirectory() as tmp:
     expect(code == 1, "an allowed pair without its include should fail the check", out)
     expect("allows BreMenus.h in Sources64/score/Durees.cpp, which no longer includes it" in out,
            "the report should name the stale pair", out)
+
+# A model file naming the pane record in its code fails; in a comment or a
+# string it does not; an interface file may; an allowed path passes, and a
+# path whose file no longer names it fails.
+pane_cases = [
+    ("Sources64/score/Durees.cpp", "struct SDoc; static SDoc *gDoc = nullptr;", 1,
+     'Sources64/score/Durees.cpp:1: names the pane record "SDoc" from the model'),
+    ("Sources64/files/BreLZW.cpp", "#define PANE(d) DocumentPane(d)", 1, 'BreLZW.cpp:1: names the pane record "DocumentPane"'),
+    ("Sources64/score/Durees.cpp", "// the pane (SDoc) is not needed here", 0, ""),
+    ("Sources64/score/Durees.cpp", 'static const char *kNom = "SDoc"; /* SDoc */', 0, ""),
+    ("Sources64/editing/BreSelection.cpp", "struct SDoc;", 0, ""),
+]
+for rel, line, status, named in pane_cases:
+    with tempfile.TemporaryDirectory() as tmp:
+        copy_tree(tmp)
+        add_include(tmp, rel, line)
+        code, out = run(tmp)
+        expect(code == status, f"{rel} with {line!r} should give status {status}", out)
+        expect(named in out, f"the report should name {named!r}", out)
+with tempfile.TemporaryDirectory() as tmp:
+    copy_tree(tmp)
+    add_include(tmp, "Sources64/score/Durees.cpp", "struct SDoc;")
+    with open(os.path.join(tmp, PANE_ALLOWED), "a", encoding="utf-8") as f:
+        f.write("Sources64/score/Durees.cpp\n")
+    code, out = run(tmp)
+    expect(code == 0, "an allowed model file may name the pane record", out)
+with tempfile.TemporaryDirectory() as tmp:
+    copy_tree(tmp)
+    with open(os.path.join(tmp, PANE_ALLOWED), "a", encoding="utf-8") as f:
+        f.write("Sources64/score/Durees.cpp\n")
+    code, out = run(tmp)
+    expect(code == 1, "an allowed path whose file does not name the pane record should fail", out)
+    expect("allows the pane record in Sources64/score/Durees.cpp, which no longer names it" in out,
+           "the report should name the stale path", out)
 
 for f in failures:
     print("FAIL:", f)
