@@ -250,6 +250,9 @@ DialogPtr OuvreDialogOnFrontWindow(WindowPtr reference, int16_t id, int16_t mode
         _DrawMenuBar();
         contexte->palettesVisibles = GetPalettesVisibles() ? 1 : 0;
         AfficheToutesPalettes(false);
+        // A tip left up from the window under the dialog would stay over
+        // it, its text gone, while the dialog runs.
+        CacheBulleAide();
         WindowPtr devant = GetFrontNonPaletteWindow();
         if (devant && devant != dialogue)
             DesactiveFenetre(devant);

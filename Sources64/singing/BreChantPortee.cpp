@@ -1174,6 +1174,17 @@ uint16_t DetecteLanguePortee(PorteeHdl portee)
     return DevineLanguePortee(portee, &texte);
 }
 
+uint16_t LangueChantPortee(PorteeHdl portee)
+{
+    if (!portee)
+        return 0;
+    if ((*portee)->langueChanteur != 0)
+        return (uint16_t)(*portee)->langueChanteur;
+    Boolean texte;
+    const uint16_t langue = DevineLanguePortee(portee, &texte);
+    return texte && langue ? langue : (uint16_t)3;
+}
+
 void FixeCodeLanguePortee(PorteeHdl portee)
 {
     if (!portee || (*portee)->codeLangueParoles[0])
@@ -1230,9 +1241,7 @@ int16_t PrepareChantPartition(PartitionHdl partition, Boolean mixage)
             continue;
         }
         if ((*p)->langueChanteur == 0) {
-            Boolean texte;
-            const uint16_t langue = DevineLanguePortee(p, &texte);
-            (*p)->langueChanteur = texte && langue ? langue : 3;
+            (*p)->langueChanteur = LangueChantPortee(p);
             r = EstVoixPrepareePortee(p) ? 1 : AjusteParamVoixTessiture(p);
         } else {
             r = EstVoixPrepareePortee(p) ? 0 : AjusteParamVoixTessiture(p);

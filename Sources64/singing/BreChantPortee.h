@@ -94,6 +94,10 @@ void GetTessiturePortee(PorteeHdl portee, int16_t *basse, int16_t *haute);
 int16_t AjusteParamVoixTessiture(PorteeHdl portee);
 // The language the staff's lyrics are in; 0 without lyrics or guess.
 uint16_t DetecteLanguePortee(PorteeHdl portee);
+// The language the staff sings in: its own, or, while none was chosen, the
+// one the singing preparation gives it (guessed from its lyrics, English
+// when they give none). The staff is left as it was.
+uint16_t LangueChantPortee(PorteeHdl portee);
 // Sets the staff's lyrics language code ("fr", "en", "es", "it", "ja",
 // "de") from its lyrics when it has none; other languages leave it empty.
 void FixeCodeLanguePortee(PorteeHdl portee);

@@ -7,6 +7,7 @@
 #include "BreAccesPortee.h"
 #include "BreAlertes.h"
 #include "BreChantLecture.h"
+#include "BreChantPortee.h"
 #include "BreDemandes.h"
 #include "BreDialogue.h"
 #include "BreDialogueSamplesVoix.h"
@@ -230,7 +231,8 @@ void MontreReglages(DialogPtr d, EtatReglages &e)
     SetValeurControle(d, kItemDemiTon, v ? v->decalageDemiTon : 0);
     SetValeurControle(d, kItemChoeur, v ? v->TailleChoeur : 1);
     SetValeurItem(d, kItemChante, (*T)->chantee != 0);
-    e.langue = (uint16_t)(*T)->langueChanteur;
+    // A voice new to singing shows the language it will sing in.
+    e.langue = LangueChantPortee(T);
     SetValeurItem(d, kItemParle, (*T)->chanteur.actif != 0);
     RedessineItem(d, kItemIcone);
     RedessineItem(d, kItemDrapeau);
@@ -711,7 +713,7 @@ Boolean DialogueReglagesVoix(SDoc *doc, PorteeHdl portee)
     sEtat = &etat;
     etat.doc = doc;
     etat.portee = portee;
-    etat.langue = (uint16_t)(*portee)->langueChanteur;
+    etat.langue = LangueChantPortee(portee);
     // The undo unit holds the staves as they were, before the edited one
     // gets a voice record of its own: Cancel gives back exactly that.
     if (doc)

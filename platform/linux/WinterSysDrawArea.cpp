@@ -180,23 +180,45 @@ static void CopyRow(uint8_t *d, const uint8_t *s, size_t n)
         memmove(d, s, n);
 }
 
+// Source row r of a copy within one buffer: a destination lower than its
+// source is written from the bottom row up, so that no source row is
+// overwritten before it is read.
+static int32_t RowOf(const WinterDrawArea *src, int32_t soy, const WinterDrawArea *dst, int32_t doy, int32_t ph,
+                     int32_t k)
+{
+    return src->pixels == dst->pixels && doy > soy ? ph - 1 - k : k;
+}
+
 static void CopyEqualScale(const WinterDrawArea *src, int32_t sox, int32_t soy, WinterDrawArea *dst, int32_t dox,
                            int32_t doy, int32_t pw, int32_t ph, int32_t t)
 {
     int32_t sb = src->bytesPerPixel, db = dst->bytesPerPixel;
     if (sb <= 2 && sb == db) {
-        for (int32_t r = 0; r < ph; r++)
+        for (int32_t k = 0; k < ph; k++) {
+            int32_t r = RowOf(src, soy, dst, doy, ph, k);
             CopyRow(PixelAt(dst, dox, doy + r), PixelAt(src, sox, soy + r), (size_t)pw * sb);
+        }
     } else if (sb >= 3 && db >= 3) {
         if (sb == db && t == 0) {
-            for (int32_t r = 0; r < ph; r++)
+            for (int32_t k = 0; k < ph; k++) {
+                int32_t r = RowOf(src, soy, dst, doy, ph, k);
                 CopyRow(PixelAt(dst, dox, doy + r), PixelAt(src, sox, soy + r), (size_t)pw * sb);
+            }
             return;
         }
-        for (int32_t r = 0; r < ph; r++) {
+        // Along one row of one buffer, a destination to the right of its
+        // source is mixed from the right end.
+        bool leftward = src->pixels == dst->pixels && doy == soy && dox > sox;
+        for (int32_t k = 0; k < ph; k++) {
+            int32_t r = RowOf(src, soy, dst, doy, ph, k);
             const uint8_t *s = PixelAt(src, sox, soy + r);
             uint8_t *d = PixelAt(dst, dox, doy + r);
-            for (int32_t i = 0; i < pw; i++, s += sb, d += db)
+            int32_t ss = sb, ds = db;
+            if (leftward) {
+                s += (size_t)(pw - 1) * sb, d += (size_t)(pw - 1) * db;
+                ss = -sb, ds = -db;
+            }
+            for (int32_t i = 0; i < pw; i++, s += ss, d += ds)
                 MixBytes(d, s, 3, t);
         }
     } else if (sb == 1 && db >= 3) {

@@ -74,31 +74,38 @@ TEST(WinterDrawArea, TransparencyMixesTheFirstThreeBytes)
 }
 
 // A copy within one area whose rows overlap their destination (moved a
-// few pixels along themselves) moves every pixel as if through a copy kept
-// aside; rows that do not overlap (another row, or far along the same
-// row) are copied too. The address sanitizer fails a copy that treats
-// overlapping rows as apart.
+// few pixels along themselves, or a few rows down or up, as a scroll does)
+// moves every pixel as if through a copy kept aside, mixed or not; rows
+// that do not overlap (another row, or far along the same row) are copied
+// too. The address sanitizer fails a copy that treats overlapping rows as
+// apart.
 TEST(WinterDrawArea, CopyWithinOneAreaMovesOverlappingRowsWhole)
 {
     struct Case {
         int32_t depth, sx, sy, dx, dy;
-    } cases[] = {{32, 0, 0, 1, 0}, {32, 2, 0, 0, 0}, {32, 0, 0, 0, 5}, {32, 0, 0, 7, 0},
-                 {8, 0, 1, 3, 1},  {8, 4, 2, 1, 2},  {8, 0, 0, 0, 5}};
+        int16_t t;
+    } cases[] = {{32, 0, 0, 1, 0, 0}, {32, 2, 0, 0, 0, 0}, {32, 0, 0, 0, 5, 0},   {32, 0, 0, 7, 0, 0},
+                 {8, 0, 1, 3, 1, 0},  {8, 4, 2, 1, 2, 0},  {8, 0, 0, 0, 5, 0},    {32, 1, 1, 1, 3, 0},
+                 {32, 2, 3, 0, 1, 0}, {8, 0, 0, 2, 2, 0},  {16, 3, 1, 3, 2, 0},   {32, 0, 2, 2, 3, 500},
+                 {32, 0, 4, 1, 1, 250}, {32, 0, 0, 2, 0, 500}, {32, 3, 0, 0, 0, 500}};
     for (const Case &c : cases) {
         Area area(12, 10, 1, c.depth);
         area.Pattern();
+        int32_t bpp = area.a->bytesPerPixel;
         std::vector<uint8_t> before((uint8_t *)area.a->pixels,
                                     (uint8_t *)area.a->pixels + (size_t)area.a->rowBytes * area.a->height);
-        WinterCopyDrawArea(area.a, c.sx, c.sy, 5, 4, area.a, c.dx, c.dy, 0);
+        auto was = [&](int32_t x, int32_t y, int32_t k) { return before[(size_t)y * area.a->rowBytes + (size_t)x * bpp + k]; };
+        WinterCopyDrawArea(area.a, c.sx, c.sy, 5, 4, area.a, c.dx, c.dy, c.t);
         for (int32_t y = 0; y < 4; y++)
             for (int32_t x = 0; x < 5; x++)
-                for (int32_t k = 0; k < area.a->bytesPerPixel; k++)
-                    ASSERT_EQ(before[(size_t)(c.sy + y) * area.a->rowBytes + (size_t)(c.sx + x) * area.a->bytesPerPixel + k],
-                              area.Px(c.dx + x, c.dy + y)[k])
+                for (int32_t k = 0; k < bpp; k++) {
+                    int32_t s = was(c.sx + x, c.sy + y, k), d = was(c.dx + x, c.dy + y, k);
+                    int32_t expected = c.t == 0 ? s : k < 3 ? (d * c.t + s * (1000 - c.t)) / 1000 : d;
+                    ASSERT_EQ(expected, area.Px(c.dx + x, c.dy + y)[k])
                         << "depth " << c.depth << " from (" << c.sx << "," << c.sy << ") to (" << c.dx << "," << c.dy
-                        << "): pixel " << x << "," << y;
-        EXPECT_EQ(before[(size_t)9 * area.a->rowBytes + 11 * area.a->bytesPerPixel], area.Px(11, 9)[0])
-            << "outside the copy";
+                        << ") transparency " << c.t << ": pixel " << x << "," << y << " byte " << k;
+                }
+        EXPECT_EQ(was(11, 9, 0), area.Px(11, 9)[0]) << "outside the copy";
     }
 }
 

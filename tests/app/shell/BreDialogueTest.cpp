@@ -26,13 +26,16 @@
 #include "TeloTypes.h"
 #include "Resources.h"
 #include "XvfbDisplay.h"
+#include "PreferencesGenerales.h"
 #include "DialogTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <cstring>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -535,6 +538,33 @@ void ItemHitPalette(DialogPtr, int16_t item)
 }
 
 } // namespace
+
+// A help tip up when a modal dialog opens goes away with it: left over the
+// dialog it would show nothing while the dialog runs. A modeless dialog
+// leaves it.
+TEST_F(BreDialogueTest, AModalDialogTakesTheHelpTipAway)
+{
+    auto bulle = [] {
+        for (WindowPeek w = (WindowPeek)GetWindowList(); w; w = w->nextWindow)
+            if (EstBulleAide(w))
+                return true;
+        return false;
+    };
+    Prefs.BulleAideActive = 1;
+    for (Boolean modal : {true, false}) {
+        SetTexteAideUTF8(modal ? "Under the mouse." : "Under the mouse again.");
+        // The tip shows 60 ticks after its text.
+        std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+        GereBulleAide();
+        ASSERT_TRUE(bulle()) << "no tip before the dialog";
+        ContexteDialogue c;
+        ASSERT_NE(OuvreDialogue(kOkCancel, 0, false, false, modal, &c), nullptr);
+        EXPECT_EQ(bulle(), !modal) << (modal ? "modal" : "modeless");
+        FermeDialogue(&c);
+        CacheBulleAide();
+    }
+    Prefs.BulleAideActive = 0;
+}
 
 // A palette stays usable under a modal dialog: its title bar drags it, its
 // grow box resizes it in its own port, and the dialog comes back in front.

@@ -17,6 +17,7 @@
 #include "BreModelesListe.h"
 #include "BreModelesListeUI.h"
 #include "CompatAccessors.h"
+#include "CantolinLangues.h"
 #include "CantolinPresets.h"
 #include "CantolinRessources.h"
 #include "DialoguesApplicationTestSupport.h"
@@ -317,6 +318,7 @@ TEST_F(ReglagesVoix, AnEmptyTestLineSingsDoDaDa)
     Installation("essai", {});
     SetTexteEssaiVoix("");
     gChantes.clear();
+    (*portee)->langueChanteur = 7;
     const int32_t langue = (*portee)->langueChanteur;
     char texte[256] = "(not read)";
     Lance({[](DialogPtr d) {
@@ -333,6 +335,29 @@ TEST_F(ReglagesVoix, AnEmptyTestLineSingsDoDaDa)
     EXPECT_EQ(gChantes[0].texte, "Do da da");
     EXPECT_EQ(gChantes[0].langue, langue);
     EXPECT_TRUE(gChantes[0].voix) << "the staff's voice";
+}
+
+// A voice new to singing (no language chosen yet) is shown, and sings its
+// test line, in the language it will sing the score in: without lyrics,
+// English. A chosen language stays. OK stores what was shown.
+TEST_F(ReglagesVoix, ANewVoiceShowsTheLanguageItWillSingIn)
+{
+    Installation("langue", {});
+    struct Cas {
+        int32_t avant, montree;
+    } cas[] = {{0, kLangueAnglais}, {7, 7}};
+    for (const Cas &c : cas) {
+        portee = (*doc->partitionCourante)->portees[0];
+        (*portee)->langueChanteur = c.avant;
+        SetTexteEssaiVoix("la");
+        gChantes.clear();
+        Lance({[](DialogPtr) { return etapes_dialogue::Choisit(16); },
+               [](DialogPtr) { return etapes_dialogue::Choisit(1); }});
+        ASSERT_EQ(gChantes.size(), 1u) << c.avant;
+        EXPECT_EQ(gChantes[0].langue, c.montree) << c.avant;
+        portee = (*doc->partitionCourante)->portees[0];
+        EXPECT_EQ((*portee)->langueChanteur, c.montree) << c.avant;
+    }
 }
 
 // Save as preset: a voice with spectral fragments of its own goes into the
