@@ -18,21 +18,8 @@ struct SDoc;
 void ServiceCaptureMidi(void);
 // Moves every pending input event to the capture's file; the count moved.
 int32_t VideEntreeMidi(void);
-// The program number of the instrument the input follows (-1 none yet).
-int16_t GetProgrammeThru(void);
-// With nothing playing, a MIDI input event (genre 1 note on, 2 note off,
-// 0xB0 a controller, as the input driver reads them) sounds on the
-// instrument the input follows in the score when that instrument plays
-// through the built-in synthesiser; an instrument on a MIDI output hears
-// the input through the sequencer's own through connection instead. Each
-// note on starts a note of its own (chords sound whole), its note off (or
-// note on of velocity 0) ends that note only, and the sustain pedal
-// (controller 64) holds released notes until it goes up. True when the
-// event was sounded or ended or held a sounded note.
-Boolean SonneEntreeThru(PartitionHdl partition, int32_t genre, int16_t note, int16_t velocite);
-// The idle step of the through notes: a change of the followed staff or
-// of its instrument ends them.
-void ServiceThru(PartitionHdl partition);
+// The through notes (GetProgrammeThru, SonneEntreeThru, ServiceThru) are
+// BreEntreeThru.h's.
 
 // The recording's start and stop: the document captured and the
 // temporary file (BreFiles) the track data goes to, written at its end.

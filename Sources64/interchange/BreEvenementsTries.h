@@ -124,6 +124,10 @@ void DeplieAccordsDecales(PorteeHdl portee);
 void SetEchecInsertionQuantification(int32_t n);
 void SetEchecAjoutEvenementTrie(int32_t n);
 
-// The preferences' quantisation settings (unset ones take their defaults)
-// handed to the quantiser: gReglagesQuantification takes the record.
+// The user's quantisation settings, kept with the preferences. The record
+// starts with the exponent at -1 (unset), which stands for the defaults
+// until something sets it.
+ReglagesQuantification *GetReglagesQuantification(void);
+// The user's settings (unset ones take their defaults) handed to the
+// quantiser: gReglagesQuantification takes the record.
 void InitQuantification(void);

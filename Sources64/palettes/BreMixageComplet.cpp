@@ -313,21 +313,6 @@ void SetVolumeMaitreMixage(SDoc *doc, int16_t genre, int16_t valeur)
     MetAJourVolumeMixage(doc->partitionCourante, nullptr, genre, valeur);
 }
 
-void AppliqueVolumePostTraitement(DocumentModele *document)
-{
-    SDoc *doc = document ? DocumentPane(document) : nullptr;
-    if (!doc || doc != GetDocumentJoue())
-        return;
-    static ReglagesPostTraitement sPost;
-    const ReglagesPostTraitement *r = GetPostTraitementJoue();
-    if (r)
-        sPost = *r;
-    else
-        InitPostTraitement(&sPost);
-    sPost.Volume = GetVolumeSortieDocument(doc);
-    FixePostTraitementJoue(&sPost);
-}
-
 Boolean EstMixageCompletAnime(void)
 {
     const DescripteurPalette *p = GetPaletteParId(kPaletteMixageComplete);

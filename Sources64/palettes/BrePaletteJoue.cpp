@@ -68,7 +68,6 @@
 #include "BreJukeboxCommandes.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cstdio>
 #include <cstring>
 
@@ -107,7 +106,6 @@ const int16_t kAides[10] = {38, 124, 125, 39, 40, 41, 46, 56, 186, 109};
 
 DescripteurPalette *sDescripteur = nullptr;
 SDoc *sDocumentSuivi = nullptr;
-std::atomic<int16_t> sEtatTransport{0};
 Boolean sPhaseClignote = false;
 uint32_t sProchainClignote = 0;
 
@@ -243,13 +241,8 @@ void DessineBouton(const Rect *rect, int16_t valeur, int16_t minimum, int16_t ma
 
 } // namespace
 
-int16_t GetEtatTransport(void) { return sEtatTransport.load(std::memory_order_relaxed); }
-
-void SetEtatTransport(int16_t etat)
-{
-    sEtatTransport.store(etat, std::memory_order_relaxed);
-    RedessineLecturePause();
-}
+// The transport state's changes redraw the play and pause buttons.
+[[maybe_unused]] static const DessinTransport sDessinTransportAvant = InstalleDessinTransport(RedessineLecturePause);
 
 void FlashBoutonLecture(void)
 {
@@ -657,7 +650,7 @@ void ClicPaletteJoue(DialogPtr dialogue, int16_t item)
         else if (GetEtatTransport() != 0)
             StopLecture(1, 0);
         else {
-            sEtatTransport = 1;
+            StockeEtatTransport(1);
             AttendRelachementBouton();
             LancePlay(doc);
         }

@@ -1,8 +1,9 @@
 // The play transport palette "Joue" (6001): play and stop, pause, wind
 // with a position read-out, play range, loop, metronome, output volume,
 // tempo, karaoke and jukebox, for the tracked document, which follows the
-// front document. The module owns the transport state the whole program
-// reads. Main thread only, except GetEtatTransport.
+// front document. The module shows the transport state the whole program
+// reads (BreEtatTransport.h) and redraws its buttons on each change. Main
+// thread only.
 #pragma once
 
 #include "BreEtatTransport.h"

@@ -7,6 +7,7 @@
 #include "CantolinRendu.h"
 #include "BreChantLecture.h"
 #include "BreEnregistrementNumerique.h"
+#include "BreDocumentDevant.h"
 #include "BreDocumentModele.h"
 #include "BreLois.h"
 #include "SVUEPAGESuivi.h"
@@ -449,7 +450,7 @@ void TacheLectureIdle(void)
 Boolean IdlePortees(void)
 {
     PartitionHdl partition = gLecteur.partition;
-    DocumentModele *devant = partition ? nullptr : GetFrontDocument();
+    DocumentModele *devant = partition ? nullptr : GetDocumentModeleDevant();
     if (devant)
         partition = devant->partitionCourante;
     if (!partition)

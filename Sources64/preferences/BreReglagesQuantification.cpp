@@ -1,6 +1,7 @@
-// The quantisation settings of the preferences and their dialog. The record
-// here is the user's; the quantiser reads only its own copy, which
-// InitQuantification (and the dialog, on leaving) refreshes from this one.
+// The quantisation settings of the preferences and their dialog. The
+// user's record is the interchange folder's; the quantiser reads only its
+// own copy, which InitQuantification (and the dialog, on leaving) refreshes
+// from the user's.
 // Main thread only.
 #include "BreReglagesQuantification.h"
 
@@ -47,7 +48,8 @@ const CleChampCfg kCles[] = {
     {"QZ_TENUTO", offsetof(ReglagesQuantification, tenuto), true},
 };
 
-ReglagesQuantification sReglages = {-1, 0, 0, 0, 0, 0};
+// The user's record is the model's, which the dialog edits in place.
+ReglagesQuantification &sReglages = *GetReglagesQuantification();
 
 void CompleteReglages(void)
 {
@@ -70,8 +72,6 @@ uint8_t Case(DialogPtr d, int16_t item) { return GetValeurItem(d, item) != 0 ? 1
 
 } // namespace
 
-ReglagesQuantification *GetReglagesQuantification(void) { return &sReglages; }
-
 Boolean EcritReglagesQuantification(void)
 {
     const uint8_t *base = (const uint8_t *)&sReglages;
@@ -93,12 +93,6 @@ Boolean LitCleQuantification(const char *motCle)
         return true;
     ReadCfgChamp(motCle, &sReglages, kCles, sizeof kCles / sizeof kCles[0]);
     return true;
-}
-
-void InitQuantification(void)
-{
-    CompleteReglages();
-    TransmetReglages();
 }
 
 Boolean DialogueQuantification(void)

@@ -7,9 +7,7 @@
 #include "BreEvenementsTries.h"
 #include "TeloTypes.h"
 
-// The preferences' record. It starts with the exponent at -1 (unset),
-// which stands for the defaults until something sets it.
-ReglagesQuantification *GetReglagesQuantification(void);
+// The preferences' record: GetReglagesQuantification, in BreEvenementsTries.h.
 
 // Writes the block from "TAG_QUANTIZE_DEBUT" to "TAG_QUANTIZE_FIN" into the
 // current keyword stream; false when a write failed.

@@ -68,11 +68,6 @@ StylePref Style(int16_t police, int16_t face, int16_t taille)
 
 } // namespace
 
-void InitStyleStandard(StyleTexte *style)
-{
-    *style = Style(GetPoliceStandard(true), 0, kTailleStandard);
-}
-
 int16_t GetPoliceCourier(void) { return PoliceProche(kCourier); }
 
 void InitStylePrefs(void)

@@ -17,8 +17,8 @@ void AppliqueStylePref(int16_t n);
 void ForceStylePref(int16_t n, const StyleTexte *style);
 // The 17 defaults.
 void InitStylePrefs(void);
-// The fixed standard font, plain, size 10, black.
-void InitStyleStandard(StyleTexte *style);
+// The fixed standard font, plain, size 10, black: InitStyleStandard, in
+// BrePolices.h.
 // Font number of Courier (the mail texts' default).
 int16_t GetPoliceCourier(void);
 

@@ -15,3 +15,5 @@ const SourceAbandon *InstalleSourceAbandon(const SourceAbandon *source)
 Boolean DemandeAbandonUtilisateur(void) { return sSource && sSource->teste ? sSource->teste() : false; }
 
 Boolean LitDemandeAbandonUtilisateur(void) { return sSource && sSource->lit ? sSource->lit() : false; }
+
+Boolean TesteAbandonUtilisateur(void) { return DemandeAbandonUtilisateur(); }

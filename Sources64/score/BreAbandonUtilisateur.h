@@ -18,3 +18,6 @@ const SourceAbandon *InstalleSourceAbandon(const SourceAbandon *source);
 Boolean DemandeAbandonUtilisateur(void);
 // Whether the user asked to stop since the last reading; the ask cleared.
 Boolean LitDemandeAbandonUtilisateur(void);
+// The poll of long loops, model's and interface's alike: the source's
+// answer, as DemandeAbandonUtilisateur.
+Boolean TesteAbandonUtilisateur(void);

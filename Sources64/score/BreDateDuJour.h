@@ -1,7 +1,7 @@
 // Today's date and time as the files the program writes carry it (the
 // comment lines of an export, a crash log), in one of the interface
 // languages. The date layouts and the language kit's day and month names
-// are the print folder's date module's (DatesLangue.h). Main thread only.
+// are the date module's (DatesLangue.h, beside it). Main thread only.
 #pragma once
 
 #include "TeloTypes.h"

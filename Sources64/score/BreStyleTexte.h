@@ -1,6 +1,7 @@
 // The text style record documents store (font number, face, size, colour
 // and a spare word, 14 bytes) and the colour choice of a staff or a view.
-// The standard fonts and the style preferences are shell/BreStyles.h's.
+// The standard fonts are BrePolices.h's, the style preferences
+// shell/BreStyles.h's.
 #pragma once
 
 #include "TeloTypes.h"

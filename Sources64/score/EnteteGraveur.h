@@ -1,7 +1,7 @@
 // The engraver settings record: the parameters of the automatic horizontal
 // spacing of notes. One record is the application's preference, every
 // score carries its own copy, and score views keep one too; its reading
-// and writing are dialogs/ReglagesGraveur.h's.
+// and writing are ReglagesGraveur.h's, beside it.
 #pragma once
 
 #include "TeloTypes.h"

@@ -2,6 +2,7 @@
 // save question, the modified state and its reminder, titles, look-ups and
 // the ports of a document. The application's window list (BreFenetres)
 // knows which windows are documents. Main thread only.
+#include "BreDocumentDevant.h"
 #include "BreNavigateurVantrel.h"
 #include "BreProtection.h"
 #include "BreDocument.h"
@@ -167,6 +168,11 @@ SDoc *GetFrontDocument(void)
 {
     return PourChaqueDocument([](SDoc *doc) { return EstVisible(doc); });
 }
+
+// The model asks which document is in front.
+static DocumentModele *DocumentModeleDevant(void) { return GetFrontDocument(); }
+[[maybe_unused]] static const QuestionDocumentDevant sQuestionDevantAvant =
+    InstalleQuestionDocumentDevant(DocumentModeleDevant);
 
 SDoc *GetPremierDocument(void)
 {

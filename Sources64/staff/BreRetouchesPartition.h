@@ -8,6 +8,8 @@
 
 struct Partition;
 typedef Partition **PartitionHdl;
+struct Portee;
+typedef Portee **PorteeHdl;
 
 // Like the recognition of the selection's ornaments over the whole score,
 // for figures whose notes each last less than maxMs milliseconds at the
@@ -16,4 +18,6 @@ typedef Partition **PartitionHdl;
 void ReconnaitOrnementsRapidesPartition(PartitionHdl partition, int32_t maxMs);
 // The silences an import leaves merged into rests of the bar's values.
 void FusionneSilencesPartition(PartitionHdl partition);
+// The same on one staff of the score, without the score's update marks.
+void FusionneSilencesBrutsPortee(PartitionHdl partition, PorteeHdl portee);
 void RecalculeGroupesPartition(PartitionHdl partition, uint8_t flag);

@@ -1,4 +1,5 @@
 #include "BreDocument.h"
+#include "BreDocumentDevant.h"
 #include "BrePanes.h"
 #include "BreSignauxDocument.h"
 #include "BreChoixModele.h"
@@ -215,8 +216,10 @@ TEST_F(Documents, OpenDocumentsAreFoundByTheirFullPath)
     SDoc *b = DocumentFenetreTest("x.zel");
     snprintf(b->cheminDossier, sizeof b->cheminDossier, "/b/");
     EXPECT_EQ(GetFrontDocument(), b);
+    EXPECT_EQ(GetDocumentModeleDevant(), b) << "the model asks the shell which document is in front";
     EXPECT_TRUE(SelectDocumentParNom("/a/x.zel"));
     EXPECT_EQ(GetFrontDocument(), a);
+    EXPECT_EQ(GetDocumentModeleDevant(), a);
     EXPECT_EQ(GetPremierDocument(), a);
 }
 

@@ -1,13 +1,13 @@
-// The standard fonts of the interface. Main thread only.
-#include "BreStyles.h"
-#include "BreFormat.h"
-#include "BreLangue.h"
-#include "TextState.h"
+// The standard fonts the program's texts are set in; see the header.
+#include "BrePolices.h"
 
-#include <cstring>
+#include "BreChaines.h"
+#include "TextState.h"
 
 // The interface language whose texts need the fixed font.
 static const int16_t kLanguePoliceFixe = 6;
+// The size of the standard style.
+static const int16_t kTailleStandard = 10;
 
 // The fixed font's number is one of the registry's standard numbers: the
 // platform's font set-up maps it to an installed family. Otherwise the
@@ -18,4 +18,12 @@ int16_t GetPoliceStandard(int16_t force)
     if (force || GetLangueInterface() == kLanguePoliceFixe)
         return kPoliceFixe;
     return TeloGetStdFont();
+}
+
+void InitStyleStandard(StyleTexte *style)
+{
+    StyleTexte s = {};
+    s.police = GetPoliceStandard(true);
+    s.taille = kTailleStandard;
+    *style = s;
 }

@@ -3,7 +3,7 @@
 #include "BreDossiers.h"
 
 #include "BaseSon.h"
-#include "BreAlertes.h"
+#include "BreRapports.h"
 #include "Diagnostics.h"
 #include "Folders.h"
 #include "Paths.h"
@@ -204,7 +204,7 @@ static void ChoisitRacine(const char *application, Boolean signale)
         return;
     }
     if (signale)
-        Collapse("Impossible to find %s settings in %s", LMGetCurApName(), partage);
+        RapportIncoherence("Impossible to find %s settings in %s", LMGetCurApName(), partage);
     FixeRacine(application);
 }
 
@@ -492,7 +492,7 @@ void InitDossiers(char *message)
         TeloErreur("Impossible to initialize preference folder, application cannot be launched");
         exit(1);
     case kZelvorImpossible:
-        Collapse("Impossible to create preference folder");
+        RapportIncoherence("Impossible to create preference folder");
         exit(1);
     default:
         break;

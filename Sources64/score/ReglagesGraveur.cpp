@@ -7,7 +7,7 @@
 #include "BreFiles.h"
 #include "BreKeywordText.h"
 #include "BreLectureBornee.h"
-#include "Preferences.h"
+#include "PreferencesGenerales.h"
 
 #include <stddef.h>
 #include <string.h>

@@ -4,13 +4,13 @@
 #include "ReglagesGraphiques.h"
 
 #include "BREPOBJ.h"
-#include "BreAlertes.h"
 #include "BreCodecsTextes.h"
 #include "BreFieldCodecs.h"
 #include "BreFiles.h"
 #include "BreLectureBornee.h"
+#include "BreRapports.h"
 #include "Memory.h"
-#include "Preferences.h"
+#include "PreferencesGenerales.h"
 #include "Resources.h"
 
 #include <stdio.h>
@@ -346,8 +346,8 @@ Boolean EcritFichierReglagesGraphiques(void)
         ok = ok && SauveHandleFichier(chemin, h);
     }
     DisposeHandleMem(h);
-    if (!ok && !EstModeSpecial())
-        Avertissement(nullptr, true, "Can't open the file '%s' for writing.", chemin);
+    if (!ok)
+        RapportAvertissement(true, "Can't open the file '%s' for writing.", chemin);
     return ok;
 }
 

@@ -1,9 +1,9 @@
 // Dates and times in the interface languages; see the header.
 #include "DatesLangue.h"
 
-#include "BreLangue.h"
+#include "BreChaines.h"
 #include "BreRessources.h"
-#include "Preferences.h"
+#include "PreferencesGenerales.h"
 #include "TimeManager.h"
 
 #include <cstdio>
