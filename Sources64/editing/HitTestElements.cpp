@@ -16,6 +16,7 @@
 #include "PositionsElements.h"
 #include "SPOSITIO.h"
 #include "SRESOLUT.h"
+#include "SymbolesNote.h"
 #include "TempsElements.h"
 
 #include <algorithm>
