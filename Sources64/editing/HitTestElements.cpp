@@ -14,6 +14,7 @@
 #include "PlacementPortee.h"
 #include "Portees.h"
 #include "PositionsElements.h"
+#include "PositionsElementsFenetre.h"
 #include "SPOSITIO.h"
 #include "SRESOLUT.h"
 #include "SymbolesNote.h"
