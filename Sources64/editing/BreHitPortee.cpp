@@ -30,6 +30,7 @@
 #include "BreClavierEtat.h"
 #include "EditionGregorienne.h"
 #include "EntetesMesures.h"
+#include "EntetesMesuresFenetre.h"
 #include "MarquesMesure.h"
 #include "MesuresPortee.h"
 #include "HitTestElements.h"
