@@ -32,6 +32,7 @@
 #include "EntetesMesures.h"
 #include "EntetesMesuresFenetre.h"
 #include "MarquesMesure.h"
+#include "MarquesMesureFenetre.h"
 #include "MesuresPortee.h"
 #include "HitTestElements.h"
 #include "Portees.h"
