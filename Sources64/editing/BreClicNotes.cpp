@@ -14,6 +14,7 @@
 #include "TablaturePortee.h"
 #include "BreTablature.h"
 #include "PositionsElements.h"
+#include "PositionsElementsFenetre.h"
 #include "AttributsElement.h"
 #include "BreMarquesElement.h"
 #include "BreDragObjets.h"

@@ -37,6 +37,7 @@
 #include "BreEditSelection.h"
 #include "BreSelectionElements.h"
 #include "MarquesMesure.h"
+#include "MarquesMesureFenetre.h"
 #include "BreGlisseMarquesMesure.h"
 #include "MouseKeys.h"
 #include "ServicesLecture.h"

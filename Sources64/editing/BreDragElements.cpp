@@ -42,6 +42,7 @@
 #include "MouseKeys.h"
 #include "Portees.h"
 #include "PositionsElements.h"
+#include "PositionsElementsFenetre.h"
 #include "Preferences.h"
 #include "SCONTENU.h"
 #include "SPOSITIO.h"

@@ -8,6 +8,7 @@
 #include "BreSignauxDocument.h"
 #include "BreSouris.h"
 #include "MarquesMesure.h"
+#include "MarquesMesureFenetre.h"
 #include "MesuresPortee.h"
 #include "Portees.h"
 #include "SGRAPHIX.h"

@@ -38,6 +38,7 @@
 #include "ObjetsPage.h"
 #include "ObjetsPageAffichage.h"
 #include "PositionsElements.h"
+#include "PositionsElementsFenetre.h"
 #include "Portees.h"
 #include "TempsElements.h"
 #include "TextesPortee.h"

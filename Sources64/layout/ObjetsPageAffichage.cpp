@@ -12,7 +12,6 @@
 #include "BREPOBJ.h"
 #include "BreDocument.h"
 #include "BrePaletteEdite.h"
-#include "HitTestElements.h"
 #include "BreDocument.h"
 #include "BreSouris.h"
 #include "BreObjetsPage.h"

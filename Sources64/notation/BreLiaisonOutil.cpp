@@ -22,7 +22,6 @@
 #include "BrePaletteDuree.h"
 #include "BrePaletteEdite.h"
 #include "BrePaletteSilence.h"
-#include "HitTestElements.h"
 #include "BrePaletteDivers.h"
 #include "BreHorloge.h"
 #include "BreLiaisonCoule.h"

@@ -1080,7 +1080,7 @@ void JoueNotesGroupeDocument(DocumentModele *doc, PorteeHdl portee, int32_t posi
         if ((*p)->type != kPorteeStandard || (*p)->nbElements <= 0)
             continue;
         const LongPoint point = {position, 0};
-        const int32_t t = ConvertitPositionEnTempsDocument(doc, p, &point, nullptr);
+        const int32_t t = ConvertitPositionEnTemps(doc, p, &point, nullptr);
         if (t < 0)
             continue;
         const int32_t i = GetElementAuTemps(p, (uint32_t)t);

@@ -1,9 +1,10 @@
 // Bar headers: the width of the clef, key signature and time signature a
 // staff draws at a bar (its record's header style), at the start of a line
 // and as a courtesy at the end of the line before, which the bar layout
-// stores in the bar table; and which header part lies under an x. Layout
-// widths scale by the resolution, the hit zones by the staff size. Dependent
-// staves and staves of kinds 2, 4 and 11 have no header. Main thread only.
+// stores in the bar table (the header part under a click is the editing
+// side's, EntetesMesuresFenetre.h). Layout widths scale by the resolution.
+// Dependent staves and staves of kinds 2, 4 and 11 have no header. Main
+// thread only.
 #pragma once
 
 #include "TeloTypes.h"
@@ -12,7 +13,6 @@ struct Portee;
 typedef Portee **PorteeHdl;
 struct Partition;
 typedef Partition **PartitionHdl;
-struct SDoc;
 struct Tonalite;
 struct SignatureMesure;
 struct Cle;
@@ -51,14 +51,10 @@ void GetTonaliteAfficheePortee(PorteeHdl portee, int16_t mesure, Tonalite *tonal
 void GetEnteteDebutLigne(PorteeHdl portee, int16_t mesure, Tonalite *tonalite, Tonalite *precedente,
                          Boolean *tonaliteTrouvee, Cle *cle, Boolean *cleTrouvee);
 
-// 0 none, 1 clef, 2 key signature, 3 time signature.
-enum { kPartieEnteteAucune = 0, kPartieEnteteCle = 1, kPartieEnteteArmure = 2, kPartieEnteteChiffrage = 3 };
-int16_t PartieEnteteAuPoint(SDoc *doc, PorteeHdl portee, int32_t x);
-Boolean IsCleAuPoint(SDoc *doc, PorteeHdl portee, int32_t x);
-Boolean IsArmureAuPoint(SDoc *doc, PorteeHdl portee, int32_t x);
-Boolean IsChiffrageAuPoint(SDoc *doc, PorteeHdl portee, int32_t x);
-// The staff's record of the bar under x when a key signature lies there.
-int16_t GetMesurePorteeArmureAuPoint(SDoc *doc, PorteeHdl portee, int32_t x);
+// The widths the header parts take at a text size (already scaled): the
+// clef glyph, and a time signature's wider string.
+int32_t LargeurGlypheCleEntete(int16_t taille);
+int32_t LargeurChiffrageEntete(const SignatureMesure *signature, int16_t taille);
 
 // The seven spacings in force, read from the graphic setup that the header
 // drawing uses.

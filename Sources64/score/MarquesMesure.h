@@ -1,30 +1,18 @@
 // Marks placed on bars: they live in the attachment slot of a staff's bar
-// record and are anchored at the bar's start. Finding one under the mouse,
-// removing it, and opening the marks editor on a bar (the mouse drag that
-// moves or sizes one is the editing view's, GlisseMarqueMesure).
+// record and are anchored at the bar's start. Where one stands, drawing
+// and removing it, and a drag's arithmetic (finding one under the mouse,
+// its contextual menu and the marks editor on a bar are the editing side's,
+// MarquesMesureFenetre.h; the drag itself is GlisseMarqueMesure's).
 // Main thread only.
 #pragma once
 
-#include "BreDocumentModele.h"
-struct SDoc;
+#include "TeloTypes.h"
 
 struct Portee;
 typedef Portee **PorteeHdl;
 struct MarqueElement;
 struct AttributsElement;
 
-// The bar of the record whose mark lies under a layout point, or -1; the
-// mark's index, rectangle, option key state (for kinds that take it) and
-// the part hit: 0 body, 1 right edge, 2 bottom edge or a segment, 3 corner,
-// 4-6 the points of a line.
-int16_t ChercheMarqueMesureAuPoint(SDoc *doc, PorteeHdl portee, LongPoint point, int16_t *j, LongRect *rect,
-                                   uint8_t *option, int16_t *partie);
-// A choice in a bar mark's contextual menu: 1-2 the marks editor on the
-// bar, 3-6 an orientation of 0, 90, 180 or -90 degrees, 8-10 flip the
-// hidden, creation and active bytes.
-void ChoixMenuMarqueMesure(SDoc *doc, PorteeHdl portee, int16_t record, int16_t j, int16_t choix);
-// Opens the marks editor on the bar under a layout x; 1.
-int16_t EditeMarquesMesurePortee(SDoc *doc, PorteeHdl portee, int32_t x);
 // True when a mark was removed.
 Boolean RetireMarqueMesurePortee(PorteeHdl portee, int16_t mesure, int16_t j);
 
@@ -44,6 +32,9 @@ float EchelleMarqueGlissee(int32_t dy, int32_t hauteurObjet);
 // mark j, null out of range.
 AttributsElement *GetAttributsMarquesMesure(PorteeHdl portee, int16_t record);
 MarqueElement *GetMarqueMesure(PorteeHdl portee, int16_t record, int16_t j);
+// The line mark: three points joined by two segments.
+enum { kMarqueLigne = 110 };
+
 // Whether a mark kind has a size handle: arpeggios, graphic objects, lines
 // and the marks that extend to the right.
 Boolean APoigneeTailleMarqueMesure(uint16_t genre);

@@ -366,13 +366,7 @@ void GetPointElement(PorteeHdl portee, int32_t i, int32_t *x, int32_t *y)
         *y = GetYElementPosition(portee, i, GetTempsPositionElement(portee, i));
 }
 
-int32_t ConvertitPositionEnTemps(SDoc *doc, PorteeHdl portee, const LongPoint *point, uint8_t *drapeau)
-{
-    return ConvertitPositionEnTempsDocument(doc, portee, point, drapeau);
-}
-
-int32_t ConvertitPositionEnTempsDocument(DocumentModele *doc, PorteeHdl portee, const LongPoint *point,
-                                         uint8_t *drapeau)
+int32_t ConvertitPositionEnTemps(DocumentModele *doc, PorteeHdl portee, const LongPoint *point, uint8_t *drapeau)
 {
     PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
     if (!partition && portee)
@@ -442,8 +436,8 @@ static int32_t LongueurHampe(PorteeHdl portee, int32_t i)
     return GetLongueurHampe(portee, &copie, i);
 }
 
-void AjustePoutre(SDoc *doc, PorteeHdl portee, int32_t premier, int32_t dernier, int32_t x1, int32_t *y1,
-                  int32_t x2, int32_t *y2)
+void AjustePoutre(DocumentModele *doc, PorteeHdl portee, int32_t premier, int32_t dernier, int32_t x1,
+                  int32_t *y1, int32_t x2, int32_t *y2)
 {
     (void)doc;
     const int32_t n = NbElements(portee);

@@ -16,7 +16,6 @@ typedef Portee **PorteeHdl;
 struct Partition;
 typedef Partition **PartitionHdl;
 struct DocumentModele;
-struct SDoc;
 struct EltPortee;
 
 // The 16 flag bits of an element: its two flag bytes, the second one high.
@@ -60,16 +59,15 @@ void GetPointElement(PorteeHdl portee, int32_t i, int32_t *x, int32_t *y);
 // (16 bits significant), 0 without the slot or outside the list.
 int32_t GetYElementPosition(PorteeHdl portee, int32_t i, uint32_t t);
 
-// The time a layout point stands for on a staff of the pane's score. A
-// point on a bar line (the second half of a bar's first-note offset) gives
-// the bar start minus 1 and sets the flag, when given, to 1.
-int32_t ConvertitPositionEnTemps(SDoc *doc, PorteeHdl portee, const LongPoint *point, uint8_t *drapeau);
-// The same for the model's record of the document (its current score).
-int32_t ConvertitPositionEnTempsDocument(DocumentModele *document, PorteeHdl portee, const LongPoint *point,
-                                         uint8_t *drapeau);
+// The time a layout point stands for on a staff of the document's current
+// score (the staff's own score without a document). A point on a bar line
+// (the second half of a bar's first-note offset) gives the bar start minus
+// 1 and sets the flag, when given, to 1.
+int32_t ConvertitPositionEnTemps(DocumentModele *document, PorteeHdl portee, const LongPoint *point,
+                                 uint8_t *drapeau);
 
-// Beams.
-void AjustePoutre(SDoc *doc, PorteeHdl portee, int32_t premier, int32_t dernier, int32_t x1, int32_t *y1,
-                  int32_t x2, int32_t *y2);
+// Beams. The document does not change the geometry.
+void AjustePoutre(DocumentModele *document, PorteeHdl portee, int32_t premier, int32_t dernier, int32_t x1,
+                  int32_t *y1, int32_t x2, int32_t *y2);
 int32_t GetLongueurHampePoutre(PorteeHdl portee, int32_t i);
 

@@ -20,6 +20,7 @@
 #include "ClicPartition.h"
 #include "HitTestElements.h"
 #include "PositionsElements.h"
+#include "PositionsElementsFenetre.h"
 #include "RetourPointeur.h"
 #include "SINSTRUM.h"
 #include "SPOSITIO.h"

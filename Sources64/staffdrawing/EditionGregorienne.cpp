@@ -20,7 +20,6 @@
 #include "BrePaletteDuree.h"
 #include "BrePaletteEdite.h"
 #include "BrePaletteSilence.h"
-#include "HitTestElements.h"
 #include "BreCurseurs.h"
 #include "BrePalettes.h"
 #include "BreDivers.h"

@@ -5,7 +5,7 @@
 #include "BREPOBJ.h"
 #include "BreLongRect.h"
 #include "DessinMarquesNotes.h"
-#include "HitTestElements.h"
+#include "SymbolesNote.h"
 #include "Portees.h"
 #include "PositionsElements.h"
 #include "SMARQUES.h"

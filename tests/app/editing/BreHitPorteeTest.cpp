@@ -18,6 +18,7 @@
 #include "SRESOLUT.h"
 #include "ClicPartitionTestSupport.h"
 #include "EntetesMesures.h"
+#include "EntetesMesuresFenetre.h"
 #include "BreAccesPortee.h"
 #include "BreDragObjets.h"
 #include "MesuresPortee.h"

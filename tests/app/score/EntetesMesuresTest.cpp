@@ -1,5 +1,4 @@
-// Bar header widths, line-start and courtesy headers, and the header part
-// under an x.
+// Bar header widths, line-start and courtesy headers.
 #include "EntetesMesures.h"
 
 #include "ElementsTestSupport.h"
@@ -191,33 +190,6 @@ TEST(EntetesMesures, ALineStartShowsTheClefAndKeyInForce)
     s.Record(s.portee, 3, kLa, kStyleCle);
     GetTonaliteAfficheePortee(s.portee, 3, &t);
     EXPECT_EQ(GetNumeroTonalite(&t), kRe);
-}
-
-TEST(EntetesMesures, ThePartUnderAnXWalksClefKeyAndTimeZones)
-{
-    Score s;
-    s.Record(s.portee, 0, kDo, kStyleCle | kStyleTonalite);
-    s.Record(s.portee, 1, kRe, kStyleCle | kStyleTonalite | kStyleSignature);
-    auto S = [&](int32_t v) { return EchelleTaillePortee(s.partition, v); };
-    const int16_t taille = (int16_t)(*s.portee)->taillePortee;
-    const int32_t x0 = DebutMesureX(s.partition, 1);
-    ASSERT_EQ(PositionXVersMesure(s.partition, x0), 1);
-    const int32_t finCle =
-        x0 + LargeurTexteMusique("&", (int16_t)S(taille)) + S(E(kEspaceAvantCle) + E(kEspaceAvantArmure));
-    // D major with cancellation: two sharps.
-    const int32_t finArmure = finCle + S(E(kEspaceAvantArmure)) + S(taille) / 12 * 2 + S(E(kEspaceEntreAlterations)) +
-                              S(E(kEspaceApresArmure));
-    EXPECT_EQ(PartieEnteteAuPoint(nullptr, s.portee, x0), kPartieEnteteCle);
-    EXPECT_EQ(PartieEnteteAuPoint(nullptr, s.portee, finCle - 1), kPartieEnteteCle);
-    EXPECT_EQ(PartieEnteteAuPoint(nullptr, s.portee, finCle), kPartieEnteteArmure);
-    EXPECT_EQ(PartieEnteteAuPoint(nullptr, s.portee, finArmure - 1), kPartieEnteteArmure);
-    EXPECT_EQ(PartieEnteteAuPoint(nullptr, s.portee, finArmure), kPartieEnteteChiffrage);
-    EXPECT_TRUE(IsChiffrageAuPoint(nullptr, s.portee, finArmure));
-    EXPECT_TRUE(IsCleAuPoint(nullptr, s.portee, x0));
-    EXPECT_TRUE(IsArmureAuPoint(nullptr, s.portee, finCle));
-    EXPECT_EQ(GetMesurePorteeArmureAuPoint(nullptr, s.portee, finCle), ChercheMesurePortee(s.portee, 1));
-    EXPECT_EQ(GetMesurePorteeArmureAuPoint(nullptr, s.portee, x0), -1);
-    EXPECT_EQ(PartieEnteteAuPoint(nullptr, s.portee, DebutMesureX(s.partition, 2) - 1), kPartieEnteteAucune);
 }
 
 }  // namespace entetes_mesures_test

@@ -2,6 +2,7 @@
 #include "PositionsElements.h"
 
 #include "ArithmetiqueMesures.h"
+#include "BreDocumentModele.h"
 #include "ElementsTestSupport.h"
 #include "GrilleTemps.h"
 #include "MetriquesPortee.h"
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <iterator>
+#include <memory>
 #include <vector>
 
 namespace positions_elements_test {
@@ -242,6 +244,24 @@ TEST(PositionsElements, AClickBecomesATimeByStaffKind)
     drapeau = 9;
     EXPECT_EQ(ConvertitPositionEnTemps(nullptr, d.portee, &clic, &drapeau), 161280 + pas / 4);
     EXPECT_EQ(drapeau, 0);
+}
+
+TEST(PositionsElements, AClickIsReadInTheDocumentsCurrentScoreOverTheStaffsOwn)
+{
+    // The staff's own score is in 4/4; the document's current one in 3/4,
+    // whose bar 1 starts at 120960 and further left.
+    Score s(4);
+    PartitionHdl troisTemps = PartitionAvecMesures(std::vector<std::pair<int16_t, int16_t>>(4, {3, 4}));
+    std::unique_ptr<DocumentModele> document(new DocumentModele());
+    document->partitionCourante = troisTemps;
+    const LongPoint barre = {DebutMesureX(troisTemps, 1) + GetDecalageContenuMesure(troisTemps, 1) * 3 / 4, 0};
+    uint8_t drapeau = 9;
+    EXPECT_EQ(ConvertitPositionEnTemps(document.get(), s.portee, &barre, &drapeau), 120960 - 1);
+    EXPECT_EQ(drapeau, 1);
+    drapeau = 9;
+    EXPECT_NE(ConvertitPositionEnTemps(nullptr, s.portee, &barre, &drapeau), 120960 - 1);
+    EXPECT_EQ(drapeau, 0) << "inside bar 0 of the staff's own score";
+    DisposePartition(troisTemps);
 }
 
 TEST(PositionsElements, ABarGroupWidthSumsTheContinuedBarsAndDefaultsPastTheTable)

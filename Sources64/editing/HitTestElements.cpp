@@ -14,8 +14,10 @@
 #include "PlacementPortee.h"
 #include "Portees.h"
 #include "PositionsElements.h"
+#include "PositionsElementsFenetre.h"
 #include "SPOSITIO.h"
 #include "SRESOLUT.h"
+#include "SymbolesNote.h"
 #include "TempsElements.h"
 
 #include <algorithm>

@@ -70,11 +70,3 @@ Boolean GetEtendueVerticaleElements(SDoc *doc, PorteeHdl portee, int32_t *haut, 
 // the staff's rectangle and the staff shown at the bar.
 int32_t ChercheElementAlterationAuPoint(SDoc *doc, PorteeHdl portee, const LongPoint *point, int16_t touche,
                                         int16_t mesure, int32_t *resultat);
-
-// The hit test of the symbols drawn with a note (staff, time, step, mode,
-// displayed accidental, element, its extent, its attachment index, out,
-// point): the index among element i's marks of the microtonal accidental
-// under the layout point, its symbol number in `sortie`; negative when
-// none. Hidden marks count only where the score shows them.
-int32_t TesteSymboleNote(PorteeHdl portee, uint32_t t, int16_t degre, int16_t mode, uint8_t code, int32_t i,
-                         const LongRect *rect, uint16_t attributs, int32_t *sortie, const LongPoint *point);
