@@ -159,7 +159,7 @@ static void BM_ConversionWav(benchmark::State &state)
             snprintf(nom, sizeof nom, "%s/brut", sHome.c_str());
             SetExportSansDialogue(true);
             const bool ok = ChargeDocumentConversion(sSource.c_str(), false, nullptr, 0) &&
-                            SauveAudioRendu(GetDocumentConversion(), kTypeExportWav, &r, nom, sizeof nom, 0);
+                            SauveAudioRenduDocument(GetDocumentConversion(), kTypeExportWav, &r, nom, sizeof nom, 0);
             FermeDocumentConversion(0);
             secondes += Maintenant() - debut;
             if (!ok) {

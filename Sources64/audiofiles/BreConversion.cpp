@@ -12,8 +12,8 @@
 #include "BreArchiveAlbum.h"
 #include "BreChantLecture.h"
 #include "BreSignauxDocument.h"
-#include "BreDocument.h"
 #include "BreDocumentNatif.h"
+#include "BreDocumentSeul.h"
 #include "BreProtection.h"
 #include "BreDossiers.h"
 #include "BreFiles.h"
@@ -71,7 +71,7 @@ const char kMessageGenre[] = "The file is not a score this program reads";
 const char kMessageProtege[] = "The score is protected by a password";
 
 struct ZoneConversion {
-    SDoc *doc;
+    DocumentModele *doc; // the model record alone: no pane holds it
     char chemin[kLongueurCheminMax + 1];
     int16_t volume;       // -1 unchanged
     Boolean boucle;
@@ -93,12 +93,10 @@ void RazTranspositions()
         t = kTranspositionAucune;
 }
 
-SDoc *DocumentZone()
+DocumentModele *DocumentZone()
 {
     if (!sZone.doc) {
-        sZone.doc = AlloueDocument();
-        if (sZone.doc)
-            InitDonneesDocumentNatif(sZone.doc);
+        sZone.doc = AlloueDocumentModele();
         RazTranspositions();
     }
     return sZone.doc;
@@ -109,7 +107,7 @@ PartitionHdl PartitionZone() { return sZone.doc ? sZone.doc->partitionCourante :
 // Stops playback of the area's score and frees every score of the area.
 void VideZone()
 {
-    SDoc *doc = sZone.doc;
+    DocumentModele *doc = sZone.doc;
     if (!doc)
         return;
     for (int16_t i = 0; i < doc->nbPartitions; i++)
@@ -134,7 +132,7 @@ Boolean EstNatif(const char *chemin)
 }
 
 // What every opened score needs before it plays or is written.
-void TermineChargement(SDoc *doc)
+void TermineChargement(DocumentModele *doc)
 {
     PartitionHdl p = doc->partitionCourante;
     if (!p)
@@ -296,7 +294,7 @@ void InitConversion(void)
 
 Boolean ChargeDocumentConversion(const char *chemin, Boolean enMemoire, const char *plagesMesures, int16_t entreeAlbum)
 {
-    SDoc *doc = DocumentZone();
+    DocumentModele *doc = DocumentZone();
     if (!doc)
         return false;
     // The load may draw (fonts, layout): the caller's port and graphic
@@ -361,7 +359,7 @@ Boolean ChargeDocumentConversion(const char *chemin, Boolean enMemoire, const ch
     return lu;
 }
 
-SDoc *GetDocumentConversion(void) { return sZone.doc; }
+DocumentModele *GetDocumentConversion(void) { return sZone.doc; }
 PartitionHdl GetPartitionConversion(void) { return PartitionZone(); }
 
 // ---- Converting ----
@@ -387,7 +385,7 @@ Boolean Existe(const char *chemin)
 
 // Writes the area's document through the current file into a file beside
 // `cible`, then renames it over the target. False leaves no file behind.
-Boolean EcritParFichierCourant(const char *cible, int32_t (*ecrivain)(SDoc *))
+Boolean EcritParFichierCourant(const char *cible, int32_t (*ecrivain)(DocumentModele *))
 {
     char temporaire[kLongueurCheminMax + 32];
     Boolean trouve = false;
@@ -415,7 +413,7 @@ Boolean EcritParFichierCourant(const char *cible, int32_t (*ecrivain)(SDoc *))
 
 int16_t sModeMidi = 1;
 
-int32_t EcritMidi(SDoc *doc)
+int32_t EcritMidi(DocumentModele *doc)
 {
     PartitionHdl p = doc->partitionCourante;
     SupprimePorteesInstrumentsStandard(p);
@@ -428,7 +426,7 @@ int32_t EcritMidi(SDoc *doc)
     return ecrit;
 }
 
-int32_t EcritNatifCompact(SDoc *doc)
+int32_t EcritNatifCompact(DocumentModele *doc)
 {
     AjouteInstrumentMetronome(doc->partitionCourante);
     const uint8_t compact = Prefs.IsCompacteSave;
@@ -809,7 +807,7 @@ Boolean PrepareLectureConversion(const char *chemin, Boolean enMemoire, const ch
     return DemarreLectureDocument(sZone.doc, 0);
 }
 
-void FixePartitionConversion(SDoc *doc)
+void FixePartitionConversionModele(DocumentModele *doc)
 {
     PartitionHdl p = PartitionZone();
     if (!doc || !p)
@@ -817,11 +815,11 @@ void FixePartitionConversion(SDoc *doc)
     doc->partitionCourante = p;
 }
 
-Boolean JoueDocumentConversion(SDoc *doc)
+Boolean JoueDocumentConversionModele(DocumentModele *doc)
 {
     if (!doc || !PartitionZone())
         return false;
-    FixePartitionConversion(doc);
+    FixePartitionConversionModele(doc);
     return DemarreLectureDocument(doc, 0);
 }
 
@@ -999,7 +997,7 @@ Boolean SetTempoConversion(int16_t tempo)
 
 // ---- Parts ----
 
-PorteeHdl GetPorteePartie(SDoc *doc, int32_t partie)
+PorteeHdl GetPorteePartieModele(DocumentModele *doc, int32_t partie)
 {
     PartitionHdl p = doc ? doc->partitionCourante : nullptr;
     const int16_t i = IndexPorteePartie(p, partie);

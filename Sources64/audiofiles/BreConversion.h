@@ -1,5 +1,6 @@
-// Conversion and playback without a document window: one hidden document,
-// the conversion area, holds at most one loaded score, which is converted
+// Conversion and playback without a document window: one document record
+// of the model alone (no pane holds it), the conversion area, holds at
+// most one loaded score, which is converted
 // to another file (MIDI, karaoke, WAV, AIFF, MP3, Ogg Vorbis or a compact
 // native file) or played under program control by an embedded viewer.
 // Parts of the score are addressed by the part number a MusicXML import
@@ -12,7 +13,7 @@
 #include <cstddef>
 #include <ctime>
 
-struct SDoc;
+struct DocumentModele;
 struct Partition;
 typedef Partition **PartitionHdl;
 struct Portee;
@@ -87,8 +88,13 @@ Boolean ChargePresetVoixChant(PartitionHdl partition, int16_t portee, int16_t ba
 Boolean PrepareLectureConversion(const char *chemin, Boolean enMemoire, const char *plagesMesures, int16_t entreeAlbum,
                                  const char *mode, int16_t volume, int16_t tempo, int16_t transposition,
                                  Boolean metronome, int16_t mesuresDecompte);
-void FixePartitionConversion(SDoc *doc);
-Boolean JoueDocumentConversion(SDoc *doc);
+// The area's score becomes the document's current score; nothing for a
+// null document or an empty area. The pane's forms of the same names
+// without "Modele" are the interface's (shell/BreConversionPane.h).
+void FixePartitionConversionModele(DocumentModele *doc);
+// The same, then the document plays; false for a null document or an
+// empty area.
+Boolean JoueDocumentConversionModele(DocumentModele *doc);
 void FermeDocumentConversion(int32_t drapeaux);
 Boolean SetPlageConversion(int32_t premierePartie, int32_t dernierePartie, int32_t debut, int32_t fin);
 Boolean GetPlageConversion(int32_t *premierePartie, int32_t *dernierePartie, int32_t *debut, int32_t *fin);
@@ -107,7 +113,8 @@ int16_t GetTempoConversion(void);
 Boolean SetTempoConversion(int16_t tempo);
 
 // Per part (a part number out of range: false, null or nothing).
-PorteeHdl GetPorteePartie(SDoc *doc, int32_t partie);
+// The staff of a part of the document's current score.
+PorteeHdl GetPorteePartieModele(DocumentModele *doc, int32_t partie);
 Boolean SetVolumePartie(int32_t partie, int16_t volume);
 Boolean SetPanoramiquePartie(int32_t partie, int16_t pan);
 Boolean SetEffetPartie(int32_t partie, int16_t effet);
@@ -128,6 +135,7 @@ void GetTitreConversion(char *tampon, size_t taille);
 Boolean SetActivationChant(Boolean actif);
 Boolean EstCodeFin(int32_t code);
 
-// The area's document and its loaded score (null when empty).
-SDoc *GetDocumentConversion(void);
+// The area's document (the model record alone, made by InitConversion or
+// the first load) and its loaded score (null when empty).
+DocumentModele *GetDocumentConversion(void);
 PartitionHdl GetPartitionConversion(void);

@@ -4,7 +4,7 @@
 // and size is bounded by the file before it is used.
 #include "BreArchiveAlbum.h"
 
-#include "BreDocument.h"
+#include "BreDocumentModele.h"
 #include "BreDocumentNatif.h"
 #include "BreFiles.h"
 #include "BreJukeboxListe.h"
@@ -48,7 +48,7 @@ void LibereEntree(EntreeJukebox *entree)
 
 } // namespace
 
-Boolean ChargeDocumentArchiveAlbum(SDoc *doc, int32_t index)
+Boolean ChargeDocumentArchiveAlbum(DocumentModele *doc, int32_t index)
 {
     if (!doc)
         return false;
@@ -62,7 +62,7 @@ Boolean ChargeDocumentArchiveAlbum(SDoc *doc, int32_t index)
     Boolean lu = PositionneEntree(index, &entree) >= 0;
     if (lu) {
         snprintf(doc->titre, sizeof doc->titre, "%s", entree.itemTitle);
-        lu = NomDocumentNatif(entree.itemTitle) && ChargeDocument(doc, false, false, false) != 0 &&
+        lu = NomDocumentNatif(entree.itemTitle) && ChargeDocumentModele(doc, false, false, false) != 0 &&
              doc->partitionCourante != nullptr;
     }
     LibereEntree(&entree);

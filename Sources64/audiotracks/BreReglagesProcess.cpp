@@ -195,7 +195,7 @@ void ReglagesProcessDocument(const DocumentModele *doc, ReglagesPostTraitement *
         r->Volume = (int16_t)s->volume;
 }
 
-void SetReglagesProcessDocument(SDoc *doc, const ReglagesPostTraitement *r)
+void SetReglagesProcessDocument(DocumentModele *doc, const ReglagesPostTraitement *r)
 {
     if (!doc || !r)
         return;
@@ -211,7 +211,7 @@ void SetReglagesProcessDocument(SDoc *doc, const ReglagesPostTraitement *r)
         s->table[i] = (uint16_t)r->MultiEQLevel[1 + i];
 }
 
-void CopieReglagesProcess(SDoc *doc) { SetReglagesProcessDocument(doc, GetReglagesProcessDefaut()); }
+void CopieReglagesProcess(DocumentModele *doc) { SetReglagesProcessDocument(doc, GetReglagesProcessDefaut()); }
 
 void AppliqueReglagesProcess(SDoc *doc)
 {

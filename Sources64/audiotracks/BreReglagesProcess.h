@@ -29,9 +29,9 @@ Boolean EcritReglagesProcess(void);
 // A document's copy: the default record into a new document; the copy as
 // a record (a copy never set, all its fields 0, reads as the built-in
 // defaults at its volume); a record into the copy.
-void CopieReglagesProcess(SDoc *doc);
+void CopieReglagesProcess(DocumentModele *doc);
 void ReglagesProcessDocument(const DocumentModele *doc, ReglagesPostTraitement *r);
-void SetReglagesProcessDocument(SDoc *doc, const ReglagesPostTraitement *r);
+void SetReglagesProcessDocument(DocumentModele *doc, const ReglagesPostTraitement *r);
 
 // When the document is the one playing, the engine takes its settings now.
 void AppliqueReglagesProcess(SDoc *doc);

@@ -37,3 +37,8 @@ struct DocumentModele {
     // The player's hold on the document.
     int32_t positionReprise;    // ticks where a paused play resumes, 0 none
 };
+
+// The mark of a record the model makes on its own (files/BreDocumentSeul.h),
+// which no window pane holds; a pane's record is marked 'SDoc'.
+enum : OSType { kMarqueDocumentSeul = TELO_FOURCC('D', 'o', 'c', 'M') };
+inline Boolean EstDocumentSeul(const DocumentModele *doc) { return doc && doc->marque == kMarqueDocumentSeul; }

@@ -10,7 +10,7 @@
 #include <cstdio>
 
 struct EntreeJukebox;
-struct SDoc;
+struct DocumentModele;
 struct ListeJukebox;
 
 enum {
@@ -56,8 +56,9 @@ void SetTestAbandonAlbum(Boolean (*test)(void));
 // (through the offset index when the album is indexed). Loads entry
 // `index` into the document with the native reader, when its name has a
 // native score's extension; the current folder and the graphic settings
-// are those of before. True when the document was loaded.
-Boolean ChargeDocumentArchiveAlbum(SDoc *doc, int32_t index);
+// are those of before. The document is a model record, a pane's or one
+// the model made alone. True when the document was loaded.
+Boolean ChargeDocumentArchiveAlbum(DocumentModele *doc, int32_t index);
 // Copies the bytes of entry `index` to the open file; true when all were
 // read and written.
 Boolean ExtraitDocumentArchiveAlbum(int32_t index, FILE *sortie);

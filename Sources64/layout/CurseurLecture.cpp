@@ -11,7 +11,7 @@
 void PlaceCurseurLecture(SDoc *doc, int16_t mode, int32_t ticks)
 {
     PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
-    SDoc *joue = DocumentPane(GetDocumentJoue());
+    const DocumentModele *joue = GetDocumentJoue();
     if (!partition || ticks < 0 || (joue && joue != doc))
         return;
     if (mode) {

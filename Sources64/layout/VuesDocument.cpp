@@ -320,7 +320,8 @@ Boolean PorteeDansVueCourante(DocumentModele *document, PorteeHdl portee)
 
 Boolean EstVueChoisie(DocumentModele *document)
 {
-    return document && DocumentPane(document)->vueCourante >= 0;
+    const SDoc *doc = DocumentPane(document);
+    return doc && doc->vueCourante >= 0;
 }
 
 Boolean ObjetPageDansVueCourante(SDoc *doc, const ObjetPage *objet)

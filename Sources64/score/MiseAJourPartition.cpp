@@ -347,7 +347,7 @@ void ExecuteMiseAJourPartition(PartitionHdl partition, uint16_t bits)
         // The page list follows: the panes showing the score lay their
         // pages out again before they next draw them.
         SDoc *doc = DocumentPane((*partition)->document);
-        for (SDoc *p = doc->masterPane ? doc->masterPane : doc; p; p = p->paneSuivante)
+        for (SDoc *p = !doc ? nullptr : doc->masterPane ? doc->masterPane : doc; p; p = p->paneSuivante)
             if (p->partitionCourante == partition)
                 p->miseEnPageValide = 0;
         if (mode == kModePage)

@@ -131,10 +131,24 @@ struct SDoc : DocumentModele {
     ReglageMiseEnPage reglagesMiseEnPage[kNbReglagesMiseEnPage];
 };
 
-// The pane record whose model record a score points to: every document
-// the model holds is a window pane's record.
-inline SDoc *DocumentPane(DocumentModele *document) { return static_cast<SDoc *>(document); }
-inline const SDoc *DocumentPane(const DocumentModele *document) { return static_cast<const SDoc *>(document); }
+// The pane record of a document, checked: null for a null record and for
+// a record the model made on its own (EstDocumentSeul), which no pane
+// holds, so that whatever a document without a window reaches (the native
+// reader's view hooks, the signals, the layout, the player's follow) does
+// nothing to a pane that is not there. Every pane record is marked 'SDoc'
+// or left unmarked, and is its own pane.
+inline SDoc *PaneDuDocument(DocumentModele *document)
+{
+    return document && !EstDocumentSeul(document) ? static_cast<SDoc *>(document) : nullptr;
+}
+inline const SDoc *PaneDuDocument(const DocumentModele *document)
+{
+    return document && !EstDocumentSeul(document) ? static_cast<const SDoc *>(document) : nullptr;
+}
+// The pane record whose model record a score points to; the checked cast
+// above.
+inline SDoc *DocumentPane(DocumentModele *document) { return PaneDuDocument(document); }
+inline const SDoc *DocumentPane(const DocumentModele *document) { return PaneDuDocument(document); }
 
 enum {
     kModeleDocument = 1003,
@@ -282,6 +296,7 @@ void DecritObjetSouris(PorteeHdl portee, int32_t i, char *texte, size_t taille);
 // The pane records the staves' documents are: a cleared record (tag 'T068')
 // as every document starts, its final flag set, or null; the record that
 // shows a staff's score (the model's form: GetDocumentPortee,
-// staff/BREPOBJ.h), null reporting an inconsistency. BreDocumentPortees.cpp.
+// staff/BREPOBJ.h), null reporting an inconsistency, and null without
+// a report for a score of a document the model made on its own. BreDocumentPortees.cpp.
 SDoc *AlloueDocument(void);
 SDoc *GetDialogPortee(PorteeHdl portee);

@@ -22,9 +22,24 @@
 #include "SDESSIN.h"
 #include "VuesDocument.h"
 
+// A document the model made on its own has no pane and keeps no views
+// nor undo units: the views block and the units of its file are read into
+// a scratch pane record and dropped, and it writes an empty views block and
+// an empty undo ring, so that its files read back as any other.
+static SDoc *PaneLecture(DocumentModele *modele, SDoc **brouillon)
+{
+    *brouillon = nullptr;
+    if (SDoc *doc = PaneDuDocument(modele))
+        return doc;
+    *brouillon = modele ? AlloueDocument() : nullptr;
+    return *brouillon;
+}
+
 static void MemoriseVues(DocumentModele *modele, EtatVuesLecture *etat)
 {
-    SDoc *doc = DocumentPane(modele);
+    SDoc *doc = PaneDuDocument(modele);
+    if (!doc)
+        return;
     etat->vueCourante = doc->vueCourante;
     etat->vuePageMemorisee = doc->vuePageMemorisee;
     etat->compteur = doc->compteurIdentifiants;
@@ -36,7 +51,9 @@ static void MemoriseVues(DocumentModele *modele, EtatVuesLecture *etat)
 
 static void RestaureVuesRefus(DocumentModele *modele, const EtatVuesLecture *etat)
 {
-    SDoc *doc = DocumentPane(modele);
+    SDoc *doc = PaneDuDocument(modele);
+    if (!doc)
+        return;
     DisposeVues(doc->vues);
     doc->vues = etat->vues;
     doc->vueCourante = etat->vueCourante;
@@ -47,7 +64,9 @@ static void RestaureVuesRefus(DocumentModele *modele, const EtatVuesLecture *eta
 
 static void TermineVues(DocumentModele *modele, const EtatVuesLecture *etat)
 {
-    SDoc *doc = DocumentPane(modele);
+    SDoc *doc = PaneDuDocument(modele);
+    if (!doc)
+        return;
     doc->vueCourante = etat->vueCourante;
     if (etat->vues) {
         DisposeVues(doc->vues);
@@ -63,33 +82,51 @@ static void TermineVues(DocumentModele *modele, const EtatVuesLecture *etat)
     InitVueParDefaut(doc);
 }
 
-static Boolean LitVues(DocumentModele *modele) { return LitVuesDocument(DocumentPane(modele)); }
+static Boolean LitVues(DocumentModele *modele)
+{
+    SDoc *brouillon;
+    SDoc *doc = PaneLecture(modele, &brouillon);
+    const Boolean lu = doc && LitVuesDocument(doc);
+    LibereDocumentNatif(brouillon);
+    return lu;
+}
 
 static void EcritVues(DocumentModele *modele)
 {
-    SDoc *doc = DocumentPane(modele);
+    SDoc *brouillon;
+    SDoc *doc = PaneLecture(modele, &brouillon);
+    if (!doc)
+        return;
     const int16_t vueCourante = doc->vueCourante;
     EcritVuesDocument(doc);
     doc->vueCourante = vueCourante;
+    LibereDocumentNatif(brouillon);
 }
 
 static Boolean ChargeAnnulations(DocumentModele *modele, Boolean tolerant)
 {
-    return ChargeUnitsPreserve(DocumentPane(modele), tolerant);
+    SDoc *brouillon;
+    SDoc *doc = PaneLecture(modele, &brouillon);
+    const Boolean lu = doc && ChargeUnitsPreserve(doc, tolerant);
+    LibereDocumentNatif(brouillon);
+    return lu;
 }
 
-static int32_t SauveAnnulations(DocumentModele *modele) { return SauveUnitsPreserve(DocumentPane(modele)); }
+// Null writes an empty ring.
+static int32_t SauveAnnulations(DocumentModele *modele) { return SauveUnitsPreserve(PaneDuDocument(modele)); }
 
-static void CopieReglages(DocumentModele *modele) { CopieReglagesProcess(DocumentPane(modele)); }
+// The digital-output settings are the model record's own.
+static void CopieReglages(DocumentModele *modele) { CopieReglagesProcess(modele); }
 
-static void LibereRenduFond(DocumentModele *modele) { LibereRenduFondDocument(DocumentPane(modele)); }
+static void LibereRenduFond(DocumentModele *modele) { LibereRenduFondDocument(PaneDuDocument(modele)); }
 
 static const InterfaceDocumentNatif kInterfacePane = {
     MemoriseVues,      RestaureVuesRefus, TermineVues,   LitVues,        EcritVues,
     ChargeAnnulations, SauveAnnulations,  CopieReglages, LibereRenduFond,
 };
 
-// Installed at start-up: every document the program holds is a pane's.
+// Installed at start-up: the hooks serve the panes' documents and, through
+// a scratch pane, the documents the model made on its own.
 static const bool sInstallee = (InstalleInterfaceDocumentNatif(&kInterfacePane), true);
 
 int32_t ChargeDocument(SDoc *doc, Boolean drapeauEnregistrement, Boolean afficheErreurs, Boolean ajusteFenetre)

@@ -29,40 +29,62 @@ namespace {
 
 void DocumentModifie(DocumentModele *document, int16_t drapeau)
 {
-    MarqueDocumentModifie(DocumentPane(document), drapeau);
+    if (SDoc *doc = PaneDuDocument(document))
+        MarqueDocumentModifie(doc, drapeau);
 }
 
-void DocumentNonModifie(DocumentModele *document) { RemetDocumentNonModifie(DocumentPane(document)); }
+void DocumentNonModifie(DocumentModele *document)
+{
+    if (SDoc *doc = PaneDuDocument(document))
+        RemetDocumentNonModifie(doc);
+}
 
 void ContenuAMettreAJour(DocumentModele *document, int16_t drapeaux)
 {
-    MetAJourFenetreDocument(DocumentPane(document), drapeaux);
+    if (SDoc *doc = PaneDuDocument(document))
+        MetAJourFenetreDocument(doc, drapeaux);
 }
 
 void ContenuARedessiner(DocumentModele *document, int16_t drapeaux)
 {
-    RedessineFenetre(DocumentPane(document), drapeaux);
+    if (SDoc *doc = PaneDuDocument(document))
+        RedessineFenetre(doc, drapeaux);
 }
 
-void VuesEtContenuAMettreAJour(DocumentModele *document) { MarqueModifieEtRedessine(DocumentPane(document)); }
+void VuesEtContenuAMettreAJour(DocumentModele *document)
+{
+    if (SDoc *doc = PaneDuDocument(document))
+        MarqueModifieEtRedessine(doc);
+}
 
 void RectAMettreAJour(DocumentModele *document, const Rect *rect)
 {
-    InvalideRectDocument(DocumentPane(document), rect);
+    if (SDoc *doc = PaneDuDocument(document))
+        InvalideRectDocument(doc, rect);
 }
 
-void MiseEnPagePerimee(DocumentModele *document) { InvalideMiseEnPageFenetre(DocumentPane(document)); }
+void MiseEnPagePerimee(DocumentModele *document)
+{
+    if (SDoc *doc = PaneDuDocument(document))
+        InvalideMiseEnPageFenetre(doc);
+}
 
-void TitreAMettreAJour(DocumentModele *document) { MetAJourTitreDocument(DocumentPane(document)); }
+void TitreAMettreAJour(DocumentModele *document)
+{
+    if (SDoc *doc = PaneDuDocument(document))
+        MetAJourTitreDocument(doc);
+}
 
 // A save counts the time the document was worked on and keeps the window
 // as the user left it for the next opening; a hidden window keeps the
 // rectangle read with the file.
 void DocumentASauver(DocumentModele *document)
 {
-    SDoc *doc = DocumentPane(document);
+    SDoc *doc = PaneDuDocument(document);
+    if (!doc)
+        return;
     CompteTempsUtilisation(doc);
-    if (doc && doc->dialogue && CarboniseIsDialogVisible(doc->dialogue))
+    if (doc->dialogue && CarboniseIsDialogVisible(doc->dialogue))
         GetRectGlobalFenetreDocument(doc, &doc->natif.rectFenetre);
 }
 
@@ -70,7 +92,7 @@ void DocumentASauver(DocumentModele *document)
 // windows are placed from files, else fitted to the score when asked.
 void DocumentLu(DocumentModele *document, Boolean ajusteFenetre)
 {
-    SDoc *doc = DocumentPane(document);
+    SDoc *doc = PaneDuDocument(document);
     if (!doc)
         return;
     doc->placeeDepuisFichier = 0;
@@ -94,7 +116,9 @@ void CompteurLectureAOublier(void) { ResetSelectionAffichee(); }
 // What the pointer tracking keeps of a document goes with it.
 void DocumentLibere(DocumentModele *document)
 {
-    SDoc *doc = DocumentPane(document);
+    SDoc *doc = PaneDuDocument(document);
+    if (!doc)
+        return;
     OublieSelectionMemorisee(doc);
     OublieInfoSourisDocument(doc);
 }
@@ -141,7 +165,7 @@ const FenetresAutoload kFenetresAutoload = {NombreFenetres, FenetreAutoload, Ajo
 // Where a document's view begins: its pane's horizontal scroll value.
 int32_t DebutVuePane(DocumentModele *document)
 {
-    SDoc *doc = DocumentPane(document);
+    SDoc *doc = PaneDuDocument(document);
     return doc ? GetValeurAscenseurH(doc) : 0;
 }
 
@@ -149,7 +173,7 @@ int32_t DebutVuePane(DocumentModele *document)
 // which is then shown and fitted to the score.
 void JoueOuvertureMsf(DocumentModele *document)
 {
-    SDoc *doc = DocumentPane(document);
+    SDoc *doc = PaneDuDocument(document);
     if (doc && GetFenetreDocument(doc))
         AfficheDocumentCharge(doc, true, true, true);
 }

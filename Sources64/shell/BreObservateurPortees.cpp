@@ -18,29 +18,38 @@ const int16_t kCurseurFin = 40;
 
 void TravailLong(Boolean debut) { SetCurseur(debut ? kCurseurOccupe : kCurseurFin); }
 
-void PorteesDeplacees(DocumentModele *document) { RecalculeAscenseursDocument(DocumentPane(document)); }
+void PorteesDeplacees(DocumentModele *document)
+{
+    if (SDoc *doc = PaneDuDocument(document))
+        RecalculeAscenseursDocument(doc);
+}
 
 void PorteeEditee(DocumentModele *document, PorteeHdl portee, uint8_t drapeau)
 {
-    RecalculeApresEditionPortee(DocumentPane(document), portee, drapeau);
+    if (SDoc *doc = PaneDuDocument(document))
+        RecalculeApresEditionPortee(doc, portee, drapeau);
 }
 
 void AnnulationChangee(void) { MetAJourMenus(); }
 
 void EtatRestaure(DocumentModele *document)
 {
-    SDoc *doc = DocumentPane(document);
+    SDoc *doc = PaneDuDocument(document);
     if (!doc || !doc->partitionCourante)
         return;
     MetAJourAscenseursPanes(doc->partitionCourante);
     InvalideEnTetesDocument(doc);
 }
 
-void ActiviteDocument(DocumentModele *document) { CompteTempsUtilisation(DocumentPane(document)); }
+void ActiviteDocument(DocumentModele *document)
+{
+    if (SDoc *doc = PaneDuDocument(document))
+        CompteTempsUtilisation(doc);
+}
 
 Handle VuesADetacher(DocumentModele *document)
 {
-    SDoc *doc = DocumentPane(document);
+    SDoc *doc = PaneDuDocument(document);
     if (!doc)
         return nullptr;
     Handle vues = doc->vues;
@@ -50,7 +59,7 @@ Handle VuesADetacher(DocumentModele *document)
 
 void VuesARattacher(DocumentModele *document, Handle vues)
 {
-    if (SDoc *doc = DocumentPane(document))
+    if (SDoc *doc = PaneDuDocument(document))
         doc->vues = vues;
 }
 

@@ -8,10 +8,15 @@
 
 #include "BreConversionMixage.h"
 
+#include "Annulation.h"
 #include "ArithmetiqueMesures.h"
+#include "BREPOBJ.h"
 #include "BaseSon.h"
+#include "BreConversionPane.h"
+#include "BreDocument.h"
 #include "BreDocumentNatif.h"
 #include "BreDocumentNatifPane.h"
+#include "BreDocumentSeul.h"
 #include "BreDossiers.h"
 #include "BreMetronome.h"
 #include "BreParoles.h"
@@ -34,6 +39,7 @@
 #include "SoundCapture.h"
 #include "SonEntenduTestSupport.h"
 #include "TestSupport.h"
+#include "VuesDocument.h"
 #include "Windows.h"
 
 #include <gtest/gtest.h>
@@ -334,22 +340,116 @@ TEST_F(Conversion, RefusalsWriteNothingAndUnreadableSourcesAreLogged)
 }
 
 // A batch conversion reports through the standard error sink: a damaged
-// source gives its reason there, and no window is made for it.
+// source gives its reason there, and nothing asks for a window: no window
+// is in the list, and a display that does not exist is never asked for.
 TEST_F(Conversion, ADamagedSourceGivesItsReasonOnStandardErrorWithoutAWindow)
 {
     std::vector<unsigned char> tronque = ReadFileBytes(source);
     tronque.resize(tronque.size() / 2);
-    const std::string abime = TestPath("abime.zel");
-    ASSERT_TRUE(WriteFileBytes(abime, tronque.data(), tronque.size()));
+    // A MIDI file whose track claims far more bytes than it holds.
+    const std::string midi = std::string("MThd\0\0\0\6\0\1\0\1\1\xE0", 14) + "MTrk\x7F\xFF\xFF\xF0\0\x90\x3C";
+    const struct {
+        const char *nom;
+        std::vector<unsigned char> octets;
+        const char *raison;
+    } cas[] = {
+        {"abime.zel", tronque, "The file could not be read"},
+        {"hostile.mid", std::vector<unsigned char>(midi.begin(), midi.end()),
+         "The file is not a score this program reads"},
+        {"midi-renomme.zel", std::vector<unsigned char>(midi.begin(), midi.end()), "The file could not be read"},
+    };
+    const char *affichage = getenv("DISPLAY");
+    const std::string garde = affichage ? affichage : "";
+    setenv("DISPLAY", ":987", 1);
     const PuitsRapports avant = InstallePuitsRapports(PuitsRapportsErreurStandard);
-    ::testing::internal::CaptureStderr();
-    const Boolean converti = Convertit("mid", abime);
-    const std::string erreurs = ::testing::internal::GetCapturedStderr();
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.nom);
+        const std::string chemin = TestPath(c.nom);
+        ASSERT_TRUE(WriteFileBytes(chemin, c.octets.data(), c.octets.size()));
+        ::testing::internal::CaptureStderr();
+        const Boolean converti = Convertit("mid", chemin);
+        const std::string erreurs = ::testing::internal::GetCapturedStderr();
+        EXPECT_FALSE(converti);
+        EXPECT_NE(erreurs.find("Echec: " + chemin + ": " + c.raison + "\n"), std::string::npos) << erreurs;
+        EXPECT_EQ(erreurs.find("display"), std::string::npos) << erreurs;
+        EXPECT_EQ(FrontWindow(), nullptr);
+        EXPECT_TRUE(Sorties().empty());
+    }
     InstallePuitsRapports(avant);
-    EXPECT_FALSE(converti);
-    EXPECT_NE(erreurs.find("Echec: " + abime + ": The file could not be read\n"), std::string::npos) << erreurs;
+    if (affichage)
+        setenv("DISPLAY", garde.c_str(), 1);
+    else
+        unsetenv("DISPLAY");
+}
+
+// The area's record is the model's alone, which no pane holds: a source
+// whose file keeps views and undo units converts to every kind of target
+// and plays, the views and units read past and dropped (ASan sees every
+// read of a pane's fields past the record), and the native target written
+// from it reads back with an empty views block.
+TEST_F(Conversion, ASourceWithViewsConvertsThroughARecordNoPaneHolds)
+{
+    const std::string vues = TestPath("vues.zel");
+    {
+        DocumentLecture d{3, 2, 120};
+        (*d.Portee(0))->indexInstrument = CreeInstrument(d.partition, 0, "piano", kSortieZels);
+        AjouteNotes(d.Portee(0), std::vector<ElementTest>(12, ElementTest{69, kTicksNoire, 0}));
+        const int16_t vue = CreeVue(d.doc);
+        ASSERT_GE(vue, 0);
+        ASSERT_GE(AjoutePorteeVue(d.doc, vue, d.Portee(1)), 0);
+        ASSERT_EQ(GetNbVues(d.doc), 1);
+        ASSERT_TRUE(PrepareUndo(d.doc, kPartiePortees, 1));
+        d.doc->natif.modeAnnulations = 1;
+        ASSERT_TRUE(OpenFile(vues.c_str(), "wb"));
+        ASSERT_NE(SauveDocumentNatif(d.doc, false, 0, 0, false, true), 0);
+        ASSERT_TRUE(CloseFile());
+    }
+    ASSERT_TRUE(ChargeDocumentConversion(vues.c_str(), false, nullptr, 0));
+    EXPECT_TRUE(EstDocumentSeul(GetDocumentConversion()));
+    EXPECT_EQ(PaneDuDocument(GetDocumentConversion()), nullptr);
+    ASSERT_NE(GetPartitionConversion(), nullptr);
+    EXPECT_EQ((*GetPartitionConversion())->nbPortees, 2);
+
+    for (const char *cible : {"mid", "wav", "zel"}) {
+        SCOPED_TRACE(cible);
+        ASSERT_TRUE(Convertit(cible, vues));
+        EXPECT_GT(ReadFileBytes(TestPath("sortie")).size(), 100u);
+    }
+    SDoc *compact = OuvreDocumentNatifChemin(TestPath("sortie").c_str());
+    ASSERT_NE(compact, nullptr);
+    ASSERT_NE(compact->partitionCourante, nullptr);
+    EXPECT_EQ((*compact->partitionCourante)->nbPortees, 2);
+    EXPECT_EQ(GetNbVues(compact), 0);
+    LibereDocumentNatif(compact);
+
+    PrepareLectureConversion(vues.c_str(), false, nullptr, 0, "DIGIT_VITESSE", 80, 0, 0, true, 0);
+    EXPECT_TRUE(JoueDepuisMesure(1, 50));
+    EXPECT_TRUE(SetTempoConversion(90));
+    FermeDocumentConversion(0);
+    EXPECT_EQ(GetPartitionConversion(), nullptr);
     EXPECT_EQ(FrontWindow(), nullptr);
-    EXPECT_TRUE(Sorties().empty());
+}
+
+// A window's document takes the area's score through the pane's entry
+// points, which answer as the model's.
+TEST_F(Conversion, APaneTakesTheAreasScore)
+{
+    PartitionHdl p = Charge();
+    ASSERT_NE(p, nullptr);
+    SDoc *pane = AlloueDocument();
+    ASSERT_NE(pane, nullptr);
+    EXPECT_EQ(PaneDuDocument(pane), pane);
+    FixePartitionConversion(pane);
+    EXPECT_EQ(pane->partitionCourante, p);
+    EXPECT_EQ(GetPorteePartie(pane, 1), (*p)->portees[1]);
+    EXPECT_EQ(GetPorteePartie(pane, 2), nullptr);
+    FixePartitionConversion(nullptr);
+    EXPECT_FALSE(JoueDocumentConversion(nullptr));
+    pane->partitionCourante = nullptr;
+    FermeDocumentConversion(0);
+    EXPECT_FALSE(JoueDocumentConversion(pane)) << "an empty area plays nothing";
+    EXPECT_EQ(pane->partitionCourante, nullptr);
+    DisposePtrMem((Ptr)pane);
 }
 
 // A score protected by its author cannot be converted, since nothing here
@@ -570,8 +670,8 @@ TEST_F(Conversion, PartAndRecordNumbersOutOfRangeDoNothing)
     EXPECT_FALSE(SetActivePartie(2, false));
     EXPECT_FALSE(SetTranspositionPartie(5, 2));
     EXPECT_FALSE(ChangeInstrumentPartie(2, 100));
-    EXPECT_EQ(GetPorteePartie(GetDocumentConversion(), 2), nullptr);
-    EXPECT_EQ(GetPorteePartie(GetDocumentConversion(), 1), (*p)->portees[1]);
+    EXPECT_EQ(GetPorteePartieModele(GetDocumentConversion(), 2), nullptr);
+    EXPECT_EQ(GetPorteePartieModele(GetDocumentConversion(), 1), (*p)->portees[1]);
     EXPECT_FALSE(JoueDepuisMesure(5, 0));
     EXPECT_FALSE(JoueDepuisMesure(1, 101));
     EXPECT_EQ((*p)->instruments[basse].volume, 90);

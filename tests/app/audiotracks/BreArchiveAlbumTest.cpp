@@ -6,12 +6,14 @@
 #include "BreArchiveAlbum.h"
 
 #include "BreConversion.h"
+#include "BreDocumentSeul.h"
 #include "BreDocumentNatif.h"
 #include "BreDocumentNatifPane.h"
 #include "BreFiles.h"
 #include "LectureTestSupport.h"
 #include "OctetsMidiTestSupport.h"
 #include "ReglagesGraphiques.h"
+#include "VuesDocument.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -170,16 +172,46 @@ TEST_F(Album, LoadingLeavesTheGraphicSettingsAndTheFolder)
     }
 }
 
-// The batch conversion opens the entry it is given.
+// The batch conversion opens the entry it is given, into its record that
+// no pane holds.
 TEST_F(Album, TheConversionLoadsAnAlbumEntry)
 {
     Ecrit(TroisEntrees(257));
     InitConfigConversion();
     ASSERT_TRUE(ChargeDocumentConversion(chemin.c_str(), false, nullptr, 2));
+    EXPECT_TRUE(EstDocumentSeul(GetDocumentConversion()));
     ASSERT_TRUE(GetPartitionConversion());
     EXPECT_EQ((*GetPartitionConversion())->nbMesures, 3);
     EXPECT_FALSE(ChargeDocumentConversion(chemin.c_str(), false, nullptr, 1));
     FermeDocumentConversion(0);
+}
+
+// An entry whose document keeps views loads into a record the model made
+// on its own: the views are read past, the score is the entry's.
+TEST_F(Album, AnEntryWithViewsLoadsIntoARecordNoPaneHolds)
+{
+    std::string vues;
+    {
+        DocumentLecture d{4, 2};
+        const int16_t vue = CreeVue(d.doc);
+        ASSERT_GE(vue, 0);
+        ASSERT_GE(AjoutePorteeVue(d.doc, vue, d.Portee(1)), 0);
+        const std::string source = TestPath("vues.zel");
+        ASSERT_TRUE(SauveDocumentNatifChemin(d.doc, source.c_str(), 0, false));
+        const std::vector<unsigned char> o = ReadFileBytes(source);
+        vues.assign(o.begin(), o.end());
+    }
+    Ecrit(Tete(257, 2) + Entree(257, "two.zel", deux) + Entree(257, "views.zel", vues));
+    DocumentModele *doc = AlloueDocumentModele();
+    ASSERT_NE(doc, nullptr);
+    ASSERT_TRUE(OpenFile(chemin.c_str(), "rb"));
+    EXPECT_TRUE(ChargeDocumentArchiveAlbum(doc, 1));
+    CloseFile();
+    ASSERT_NE(doc->partitionCourante, nullptr);
+    EXPECT_EQ((*doc->partitionCourante)->nbMesures, 4);
+    EXPECT_EQ((*doc->partitionCourante)->nbPortees, 2);
+    EXPECT_STREQ(doc->titre, "views.zel");
+    LibereDocumentModele(doc);
 }
 
 // Archives whose head, names or sizes claim more than the file holds, and
