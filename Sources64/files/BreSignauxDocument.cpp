@@ -4,6 +4,7 @@
 #include "BreDocumentModele.h"
 #include "MiseAJourPartition.h"
 #include "BREPOBJ.h"
+#include "SDESSIN.h"
 
 namespace {
 
@@ -118,6 +119,22 @@ void SignaleCurseurAMontrer(int16_t curseur)
 {
     if (sObservateur && sObservateur->curseurAMontrer)
         sObservateur->curseurAMontrer(curseur);
+}
+
+void SignalePortAChoisir(DocumentModele *document)
+{
+    if (sObservateur && sObservateur->portAChoisir)
+        sObservateur->portAChoisir(document);
+    else
+        GetPortMesure();
+}
+
+int32_t SignaleMarquesMesureAEditer(DocumentModele *document, int16_t indexPortee, int32_t indexMesure,
+                                    int32_t onglet, int32_t item, const MesurePortee *mesure)
+{
+    if (sObservateur && sObservateur->marquesMesureAEditer)
+        return sObservateur->marquesMesureAEditer(document, indexPortee, indexMesure, onglet, item, mesure);
+    return 0;
 }
 
 void MarqueChangementDocument(DocumentModele *document)

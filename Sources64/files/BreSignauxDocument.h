@@ -1,6 +1,7 @@
 // What the model tells whoever shows its documents: a document changed, its
 // content is to be drawn again, its title, its page layout or its staff
-// headers' controls are stale. The
+// headers' controls are stale; and what it asks of the window: its port
+// made current, the marks of a bar edited in the marks editor. The
 // model signals; the observer installed (the shell's, which turns each
 // signal into its pane's routine) decides what a window does about it.
 // With no observer (the model alone, in its tests) a signal only marks the
@@ -10,6 +11,7 @@
 #include "TeloTypes.h"
 
 struct DocumentModele;
+struct MesurePortee;
 
 // One routine a signal; a null entry leaves that signal to the model's own
 // marking. The flags are the content-rectangle flags of the pane's redraw
@@ -30,6 +32,9 @@ struct ObservateurDocument {
     void (*compteurLectureAOublier)(void);
     void (*documentLibere)(DocumentModele *document);
     void (*curseurAMontrer)(int16_t curseur);
+    void (*portAChoisir)(DocumentModele *document);
+    int32_t (*marquesMesureAEditer)(DocumentModele *document, int16_t indexPortee, int32_t indexMesure, int32_t onglet,
+                                    int32_t item, const MesurePortee *mesure);
 };
 
 // Installs observateur (null: none, the model marks its records alone); the
@@ -79,6 +84,17 @@ void SignaleDocumentLibere(DocumentModele *document);
 // the program puts up the cursor of that number in its cursor table (39
 // busy, 40 the arrow after a rendering, 21 the conversion's arrow).
 void SignaleCurseurAMontrer(int16_t curseur);
+// The model is about to measure the document's staves: whoever shows it
+// makes the port of its window current; alone, the measuring port is made
+// current.
+void SignalePortAChoisir(DocumentModele *document);
+// The user asked to edit the marks placed on bar record indexMesure (mesure,
+// a copy of it) of staff indexPortee of the current score: whoever shows
+// the document runs its marks editor on that record, opening on tab onglet
+// with item preselected, and answers the editor's result (1 confirmed).
+// Alone, nothing is edited and the answer is 0.
+int32_t SignaleMarquesMesureAEditer(DocumentModele *document, int16_t indexPortee, int32_t indexMesure,
+                                    int32_t onglet, int32_t item, const MesurePortee *mesure);
 
 // Marks every score of the document changed (their edit generation), which
 // the caches drawn from a score compare against.

@@ -13,7 +13,6 @@
 #include "EntetesMesures.h"
 #include "MesuresPortee.h"
 #include "Portees.h"
-#include "PreviewMarques.h"
 #include "SCONTENU.h"
 #include "SDESSIN.h"
 #include "SGRAPHIX.h"
@@ -222,7 +221,7 @@ void ChoixMenuMarqueMesure(SDoc *doc, PorteeHdl portee, int16_t k, int16_t j, in
     case 1:
     case 2: {
         const MesurePortee record = Records(portee)[k];
-        DialoguePreviewPartitionMesure(doc, GetIndexPortee(PartitionDe(portee), portee), k, 0, 3, j, 0, &record);
+        SignaleMarquesMesureAEditer(doc, GetIndexPortee(PartitionDe(portee), portee), k, 3, j, &record);
         break;
     }
     case 3:
@@ -261,7 +260,7 @@ int16_t EditeMarquesMesurePortee(SDoc *doc, PorteeHdl portee, int32_t x)
     if (k < 0)
         return 1;
     const MesurePortee record = Records(portee)[k];
-    DialoguePreviewPartitionMesure(doc, GetIndexPortee(partition, portee), k, 0, 3, 0, 0, &record);
+    SignaleMarquesMesureAEditer(doc, GetIndexPortee(partition, portee), k, 3, 0, &record);
     return 1;
 }
 

@@ -22,6 +22,7 @@
 #include "ClicPartition.h"
 #include "CompatAccessors.h"
 #include "Preferences.h"
+#include "PreviewMarques.h"
 #include "SCONTENU.h"
 #include "SVUEPAGE.h"
 
@@ -101,11 +102,21 @@ void DocumentLibere(DocumentModele *document)
 
 void CurseurAMontrer(int16_t curseur) { SetCurseur(curseur); }
 
+void PortAChoisir(DocumentModele *document) { SetPortDocument(DocumentPane(document)); }
+
+int32_t MarquesMesureAEditer(DocumentModele *document, int16_t indexPortee, int32_t indexMesure, int32_t onglet,
+                             int32_t item, const MesurePortee *mesure)
+{
+    return DialoguePreviewPartitionMesure(DocumentPane(document), indexPortee, indexMesure, 0, onglet, item, 0,
+                                          mesure);
+}
+
 const ObservateurDocument kObservateurFenetres = {
     DocumentModifie,   DocumentNonModifie, ContenuAMettreAJour, ContenuARedessiner,
     VuesEtContenuAMettreAJour, RectAMettreAJour, MiseEnPagePerimee, TitreAMettreAJour,
     DocumentASauver,   DocumentLu,         PlaceControlesEnTete, IconesDockAMettreAJour,
-    CompteurLectureAOublier, DocumentLibere, CurseurAMontrer,
+    CompteurLectureAOublier, DocumentLibere, CurseurAMontrer, PortAChoisir,
+    MarquesMesureAEditer,
 };
 
 // The window list as the autoload reads it and adds to it.

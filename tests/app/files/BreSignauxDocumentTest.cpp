@@ -3,10 +3,14 @@
 #include "BreDocumentModele.h"
 #include "BreDocumentNatif.h"
 #include "BreDocumentNatifPane.h"
+#include "MesuresPortee.h"
 #include "MiseAJourPartition.h"
+#include "QuickDraw.h"
+#include "SDESSIN.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -86,12 +90,31 @@ TEST_F(Signaux, AloneTheWindowSignalsChangeNothingAndNoDocumentIsNoFault)
     SignaleDocumentLu(doc, true);
     SignaleDocumentLibere(doc);
     SignaleCurseurAMontrer(39);
+    const MesurePortee record = {};
+    EXPECT_EQ(SignaleMarquesMesureAEditer(doc, 0, 0, 3, 0, &record), 0) << "nothing edited";
     EXPECT_EQ(doc->modifie, 0);
     EXPECT_EQ(GetGenerationPartition(courante), c);
     SignaleDocumentModifie(nullptr, 0);
     SignaleDocumentNonModifie(nullptr);
     SignaleVuesEtContenuAMettreAJour(nullptr);
     MarqueChangementDocument(nullptr);
+}
+
+// Measuring the staves of a document that no window shows happens in the
+// measuring port, whatever port was current.
+TEST_F(Signaux, AloneTheMeasuringPortBecomesCurrent)
+{
+    InstalleObservateurDocument(nullptr);
+    GrafPort autrePort;
+    memset(&autrePort, 0, sizeof autrePort);
+    GrafPtr avantPort = nullptr;
+    GetPort(&avantPort);
+    _SetPort(&autrePort);
+    SignalePortAChoisir(doc);
+    GrafPtr courant = nullptr;
+    GetPort(&courant);
+    EXPECT_EQ(courant, GetPortMesure());
+    _SetPort(avantPort);
 }
 
 // An observer hears each signal with its document and flags, and the model
@@ -121,6 +144,13 @@ const ObservateurDocument kEcoute = {
     []() { Note(nullptr, "compteur"); },
     [](DocumentModele *d) { Note(d, "libere"); },
     [](int16_t curseur) { Note(nullptr, "curseur " + std::to_string(curseur)); },
+    [](DocumentModele *d) { Note(d, "port"); },
+    [](DocumentModele *d, int16_t portee, int32_t mesure, int32_t onglet, int32_t item,
+       const MesurePortee *record) -> int32_t {
+        Note(d, "marques " + std::to_string(portee) + " " + std::to_string(mesure) + " " + std::to_string(onglet) +
+                    " " + std::to_string(item) + (record ? " record" : ""));
+        return 1;
+    },
 };
 
 TEST_F(Signaux, AnObserverHearsEverySignalAndTheModelMarksNothingItself)
@@ -146,6 +176,12 @@ TEST_F(Signaux, AnObserverHearsEverySignalAndTheModelMarksNothingItself)
         {[](DocumentModele *d, const Rect *) { SignaleDocumentLu(d, true); }, "lu ajuste"},
         {[](DocumentModele *d, const Rect *) { SignaleEnTeteAPlacer(d); }, "en-tete"},
         {[](DocumentModele *d, const Rect *) { SignaleDocumentLibere(d); }, "libere"},
+        {[](DocumentModele *d, const Rect *) { SignalePortAChoisir(d); }, "port"},
+        {[](DocumentModele *d, const Rect *) {
+             const MesurePortee record = {};
+             EXPECT_EQ(SignaleMarquesMesureAEditer(d, 2, 5, 3, 1, &record), 1) << "the editor's answer";
+         },
+         "marques 2 5 3 1 record"},
     };
     for (const Cas &c : cas) {
         sDocument = nullptr;
