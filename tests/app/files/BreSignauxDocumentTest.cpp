@@ -10,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -105,16 +104,16 @@ TEST_F(Signaux, AloneTheWindowSignalsChangeNothingAndNoDocumentIsNoFault)
 TEST_F(Signaux, AloneTheMeasuringPortBecomesCurrent)
 {
     InstalleObservateurDocument(nullptr);
-    GrafPort autrePort;
-    memset(&autrePort, 0, sizeof autrePort);
-    GrafPtr avantPort = nullptr;
-    GetPort(&avantPort);
-    _SetPort(&autrePort);
+    const GrafPtr avant = GetPortMesure();
+    GrafPtr mesure = nullptr;
+    GetPort(&mesure);
+    ASSERT_NE(mesure, nullptr);
+    _SetPort(nullptr);
     SignalePortAChoisir(doc);
     GrafPtr courant = nullptr;
     GetPort(&courant);
-    EXPECT_EQ(courant, GetPortMesure());
-    _SetPort(avantPort);
+    EXPECT_EQ(courant, mesure);
+    _SetPort(avant);
 }
 
 // An observer hears each signal with its document and flags, and the model
