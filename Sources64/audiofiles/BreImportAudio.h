@@ -13,7 +13,6 @@
 // or was cancelled (stop).
 enum { kImportDecline = 0, kImportEchoue = 0xFFFF };
 
-struct SDoc;
 
 typedef uint16_t (*RecognisseurAudio)(const char *chemin, uint32_t *frequence, uint8_t *stereo, int16_t *bits,
                                       uint8_t *format);

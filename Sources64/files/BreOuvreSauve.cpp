@@ -429,7 +429,7 @@ static void ImporteParType(void *contexte)
         resultat = ChargeFichierS3M(doc) ? 1 : 0;
         break;
     case kTypeListePortees:
-        resultat = (sPanes && sPanes->litListePortees ? sPanes->litListePortees(doc) : 0);
+        resultat = LitListePortees(doc);
         break;
     case kTypeMusicXML:
     case kTypeXMZ:
@@ -1017,7 +1017,7 @@ static int32_t SauveFichier(DocumentModele *doc, const char *dossier, const char
         ecrit = SauveFichierABC(doc);
         break;
     case kTypeListePortees:
-        ecrit = (sPanes && sPanes->ecritListePortees ? sPanes->ecritListePortees(doc, false) : 0);
+        ecrit = EcritListePortees(doc, false);
         break;
     case kTypeTablature:
     case kTypeZip:

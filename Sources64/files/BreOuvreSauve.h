@@ -54,15 +54,13 @@ void AfficheDocumentChargeModele(DocumentModele *doc, Boolean ajuste, Boolean jo
 
 // What opening and saving do to a document's panes and its undo history,
 // installed by the interface. With nothing installed a document keeps no
-// views and no undo history file, staff lists and audio files are neither
-// read nor written, the zoom is 100 % and a title proposes no file name.
+// views and no undo history file, audio files are neither read nor
+// written, the zoom is 100 % and a title proposes no file name.
 struct PanesOuvreSauve {
     // Drops the document's views; true when it had some.
     Boolean (*oublieVues)(DocumentModele *doc);
     void (*initVueParDefaut)(DocumentModele *doc);
     float (*zoom)(DocumentModele *doc);
-    int32_t (*litListePortees)(DocumentModele *doc);
-    int32_t (*ecritListePortees)(DocumentModele *doc, Boolean exporte);
     int32_t (*ouvreFichierAudio)(DocumentModele *doc, const char *chemin, Boolean brutPermis, Boolean montre);
     Boolean (*chargeHistorique)(DocumentModele *doc);
     Boolean (*sauveHistorique)(DocumentModele *doc);

@@ -979,7 +979,7 @@ static Boolean LitFinPartition(PartitionHdl partition, int16_t largeurAncienne, 
     return true;
 }
 
-int32_t LitPartitionNatif(SDoc *doc, PartitionHdl partition, Boolean ancienne)
+int32_t LitPartitionNatif(DocumentModele *doc, PartitionHdl partition, Boolean ancienne)
 {
     (void)doc;
     Partition *p = *partition;

@@ -7,13 +7,13 @@
 
 #include "TeloTypes.h"
 
-struct SDoc;
+struct DocumentModele;
 struct Partition;
 typedef Partition **PartitionHdl;
 
 // 1 on success or after a partial read, 0 when the block is unusable. A
 // truncated block leaves the bounded-reading flag set for the caller.
-int32_t LitPartitionNatif(SDoc *doc, PartitionHdl partition, Boolean ancienne);
+int32_t LitPartitionNatif(DocumentModele *doc, PartitionHdl partition, Boolean ancienne);
 int32_t EcritPartitionNatif(PartitionHdl partition, Boolean exporte, int16_t modeCompact);
 
 int32_t LitTableMesures(Handle table, int16_t nombre);

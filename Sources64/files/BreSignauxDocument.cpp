@@ -4,6 +4,7 @@
 #include "BreDocumentModele.h"
 #include "MiseAJourPartition.h"
 #include "BREPOBJ.h"
+#include "SDESSIN.h"
 
 namespace {
 
@@ -118,6 +119,14 @@ void SignaleCurseurAMontrer(int16_t curseur)
 {
     if (sObservateur && sObservateur->curseurAMontrer)
         sObservateur->curseurAMontrer(curseur);
+}
+
+void SignalePortAChoisir(DocumentModele *document)
+{
+    if (sObservateur && sObservateur->portAChoisir)
+        sObservateur->portAChoisir(document);
+    else
+        GetPortMesure();
 }
 
 void MarqueChangementDocument(DocumentModele *document)

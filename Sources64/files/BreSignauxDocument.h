@@ -1,6 +1,7 @@
 // What the model tells whoever shows its documents: a document changed, its
 // content is to be drawn again, its title, its page layout or its staff
-// headers' controls are stale. The
+// headers' controls are stale; and what it asks of the window: its port
+// made current, the marks of a bar edited in the marks editor. The
 // model signals; the observer installed (the shell's, which turns each
 // signal into its pane's routine) decides what a window does about it.
 // With no observer (the model alone, in its tests) a signal only marks the
@@ -30,6 +31,7 @@ struct ObservateurDocument {
     void (*compteurLectureAOublier)(void);
     void (*documentLibere)(DocumentModele *document);
     void (*curseurAMontrer)(int16_t curseur);
+    void (*portAChoisir)(DocumentModele *document);
 };
 
 // Installs observateur (null: none, the model marks its records alone); the
@@ -79,6 +81,10 @@ void SignaleDocumentLibere(DocumentModele *document);
 // the program puts up the cursor of that number in its cursor table (39
 // busy, 40 the arrow after a rendering, 21 the conversion's arrow).
 void SignaleCurseurAMontrer(int16_t curseur);
+// The model is about to measure the document's staves: whoever shows it
+// makes the port of its window current; alone, the measuring port is made
+// current.
+void SignalePortAChoisir(DocumentModele *document);
 
 // Marks every score of the document changed (their edit generation), which
 // the caches drawn from a score compare against.

@@ -5,6 +5,7 @@
 
 #include "BREPOBJ.h"
 #include "BreRapports.h"
+#include "BreDocumentModele.h"
 #include "BreDocumentNatif.h"
 #include "BreFieldCodecs.h"
 #include "BreFiles.h"
@@ -37,7 +38,7 @@ enum {
 // ---------------------------------------------------------------------------
 // Reading
 
-static void LitTitre(SDoc *doc)
+static void LitTitre(DocumentModele *doc)
 {
     char *titre = doc->natif.titres[0].texte;
     if (!ReadStringTexte(titre, (int32_t)sizeof doc->natif.titres[0].texte))
@@ -46,7 +47,7 @@ static void LitTitre(SDoc *doc)
 
 // A new current score of one bar for the document, its derived tables
 // up to date.
-static PartitionHdl NouvellePartitionListe(SDoc *doc)
+static PartitionHdl NouvellePartitionListe(DocumentModele *doc)
 {
     if (doc->partitionCourante)
         DetachePartitionDocument(doc, doc->partitionCourante);
@@ -60,7 +61,7 @@ static PartitionHdl NouvellePartitionListe(SDoc *doc)
     return partition;
 }
 
-static int32_t LitCorps(SDoc *doc)
+static int32_t LitCorps(DocumentModele *doc)
 {
     LitTitre(doc);
     PartitionHdl partition = NouvellePartitionListe(doc);
@@ -118,7 +119,7 @@ static void FinLectureListe(uint16_t precedente)
     SetVersionLecture(precedente);
 }
 
-int32_t LitListePortees(SDoc *doc)
+int32_t LitListePortees(DocumentModele *doc)
 {
     if (!doc)
         return 0;
@@ -191,7 +192,7 @@ static void PrepareCopie(PartitionHdl copie)
         ((GroupePortees *)*groupes)[g].styleNomLong.police = kPoliceTextes;
 }
 
-static int32_t EcritCorps(SDoc *doc, PartitionHdl copie)
+static int32_t EcritCorps(DocumentModele *doc, PartitionHdl copie)
 {
     const uint8_t compresse = GetCompresseDocuments() ? 1 : 0;
     WriteBlock(kMagicListe, sizeof kMagicListe);
@@ -216,7 +217,7 @@ static int32_t EcritCorps(SDoc *doc, PartitionHdl copie)
     return ok && !GetFileError() ? 1 : 0;
 }
 
-int32_t EcritListePortees(SDoc *doc, Boolean exporte)
+int32_t EcritListePortees(DocumentModele *doc, Boolean exporte)
 {
     if (exporte || !doc || !doc->partitionCourante)
         return 0;

@@ -5,12 +5,14 @@
 
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
+#include "BreDocumentModele.h"
 #include "BreDocumentNatif.h"
 #include "BreFieldCodecs.h"
 #include "BreFiles.h"
 #include "BreLiaison.h"
 #include "BreOrdreJeu.h"
 #include "BreParoles.h"
+#include "BreSignauxDocument.h"
 #include "BreTextData.h"
 #include "Memory.h"
 #include "ObjetsPage.h"
@@ -245,8 +247,8 @@ void TailleVignetteMusl(int32_t hauteur, int32_t largeur, int16_t *h, int16_t *l
     }
 }
 
-Boolean EcritResumeMusl(SDoc *doc, const char *chemin, int16_t type, int16_t indexMorceau, ProcImageMusl image,
-                        void *contexte)
+Boolean EcritResumeMusl(DocumentModele *doc, const char *chemin, int16_t type, int16_t indexMorceau,
+                        ProcImageMusl image, void *contexte)
 {
     PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
     if (!partition)
@@ -330,7 +332,7 @@ Boolean EcritResumeMusl(SDoc *doc, const char *chemin, int16_t type, int16_t ind
         const int16_t genre = (int16_t)(*p)->type;
         if ((*p)->nbElements <= 0 || genre == 2 || genre == 4 || genre == 8)
             continue;
-        SetPortDocument(doc);
+        SignalePortAChoisir(doc);
         Handle symboles = NewHandleMem(0, kTagSymboles);
         const int32_t nb = symboles ? EcritSymbolesPortee(p, symboles) : -1;
         ok = nb >= 0;

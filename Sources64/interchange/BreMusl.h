@@ -8,7 +8,7 @@
 
 #include "TeloTypes.h"
 
-struct SDoc;
+struct DocumentModele;
 struct GrafPort;
 struct Portee;
 typedef Portee **PorteeHdl;
@@ -29,8 +29,8 @@ typedef GrafPort *(*ProcImageMusl)(void *contexte, int16_t *sortie);
 // (-1 when unknown, -1 for a file that is no ABC tune), the path, and the
 // thumbnail when `image` gives a picture. With no document nothing is
 // written. True unless a write failed.
-Boolean EcritResumeMusl(SDoc *doc, const char *chemin, int16_t type, int16_t indexMorceau, ProcImageMusl image,
-                        void *contexte);
+Boolean EcritResumeMusl(DocumentModele *doc, const char *chemin, int16_t type, int16_t indexMorceau,
+                        ProcImageMusl image, void *contexte);
 
 // One chord group from element *index on (while the chord bit is set, the
 // element without it included): the highest pitch code and the shortest

@@ -29,6 +29,7 @@
 #include "BrePalettes.h"
 #include "BrePlayKit.h"
 #include "BrePositionEntendue.h"
+#include "BrePorteesPane.h"
 #include "BrePotard.h"
 #include "BreTouches.h"
 #include "ColorManager.h"

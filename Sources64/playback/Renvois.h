@@ -12,7 +12,6 @@ struct Partition;
 typedef Partition **PartitionHdl;
 struct Portee;
 typedef Portee **PorteeHdl;
-struct SDoc;
 struct LongRect;
 
 enum { kTailleTexteRenvoi = 128, kNbDrapeauxRenvoi = 16 };

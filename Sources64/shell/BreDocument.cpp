@@ -88,8 +88,13 @@ GrafPtr GetPortDocument(SDoc *doc)
 
 void SetPortDocument(SDoc *doc)
 {
+    // GetPortMesure makes the measuring port current itself and answers the
+    // port it replaced.
     GrafPtr port = GetPortDocument(doc);
-    _SetPort(port ? port : GetPortMesure());
+    if (port)
+        _SetPort(port);
+    else
+        GetPortMesure();
 }
 
 void GetRectFenetreDocument(SDoc *doc, Rect *rect)

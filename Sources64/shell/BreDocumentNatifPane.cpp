@@ -16,7 +16,6 @@
 #include "ConciliationVues.h"
 #include "InfosDocument.h"
 #include "InsertionMesures.h"
-#include "ListePortees.h"
 #include "PreferencesGenerales.h"
 #include "Memory.h"
 #include "SDESSIN.h"
@@ -210,11 +209,6 @@ static Boolean OublieVues(DocumentModele *modele)
 
 static void InitVueDefaut(DocumentModele *modele) { InitVueParDefaut(DocumentPane(modele)); }
 static float ZoomPane(DocumentModele *modele) { return DocumentPane(modele)->zoomFenetre; }
-static int32_t LitListe(DocumentModele *modele) { return LitListePortees(DocumentPane(modele)); }
-static int32_t EcritListe(DocumentModele *modele, Boolean exporte)
-{
-    return EcritListePortees(DocumentPane(modele), exporte);
-}
 static int32_t OuvreAudio(DocumentModele *modele, const char *chemin, Boolean brutPermis, Boolean montre)
 {
     return OuvreFichierAudio(DocumentPane(modele), chemin, brutPermis, montre);
@@ -228,8 +222,8 @@ static Boolean NomFichierTitre(DocumentModele *modele, char *nom, size_t taille)
 }
 
 static const PanesOuvreSauve kPanesOuvreSauve = {
-    OublieVues,       InitVueDefaut,    ZoomPane,           LitListe,        EcritListe,
-    OuvreAudio,       ChargeHistorique, SauveHistorique,    MarqueUnitsSauvees, NomFichierTitre,
+    OublieVues,       InitVueDefaut,    ZoomPane,           OuvreAudio,
+    ChargeHistorique, SauveHistorique,  MarqueUnitsSauvees, NomFichierTitre,
 };
 
 static const bool sPanesInstallees = (InstallePanesOuvreSauve(&kPanesOuvreSauve), true);

@@ -125,11 +125,13 @@ void DocumentLibere(DocumentModele *document)
 
 void CurseurAMontrer(int16_t curseur) { SetCurseur(curseur); }
 
+void PortAChoisir(DocumentModele *document) { SetPortDocument(DocumentPane(document)); }
+
 const ObservateurDocument kObservateurFenetres = {
     DocumentModifie,   DocumentNonModifie, ContenuAMettreAJour, ContenuARedessiner,
     VuesEtContenuAMettreAJour, RectAMettreAJour, MiseEnPagePerimee, TitreAMettreAJour,
     DocumentASauver,   DocumentLu,         PlaceControlesEnTete, IconesDockAMettreAJour,
-    CompteurLectureAOublier, DocumentLibere, CurseurAMontrer,
+    CompteurLectureAOublier, DocumentLibere, CurseurAMontrer, PortAChoisir,
 };
 
 // The window list as the autoload reads it and adds to it.

@@ -16,7 +16,6 @@
 
 struct Partition;
 typedef Partition **PartitionHdl;
-struct SDoc;
 struct Instrument;
 
 enum {

@@ -4,6 +4,7 @@
 // thread only; growth runs between SuspendLecture and ReprendLecture.
 #include "SINSTRUM.h"
 #include "BREPOBJ.h"
+#include "BreDocumentModele.h"
 #include "BreRapports.h"
 #include "BreMemoire.h"
 #include "BrePlayKit.h"
@@ -460,7 +461,7 @@ const char *GetNomInstrument(PartitionHdl partition, int16_t i)
     return gNomInstrument;
 }
 
-uint16_t GetPanInstrument(SDoc *doc, int16_t i)
+uint16_t GetPanInstrument(DocumentModele *doc, int16_t i)
 {
     if (!doc || !IndexValide(doc->partitionCourante, i))
         return 64;

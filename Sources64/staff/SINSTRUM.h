@@ -14,7 +14,6 @@ struct Partition;
 typedef Partition **PartitionHdl;
 struct Portee;
 typedef Portee **PorteeHdl;
-struct SDoc;
 struct DocumentModele;
 struct LecteurPortee;
 
@@ -142,7 +141,9 @@ int16_t ChercheInstrumentEquivalent(PartitionHdl partition, const Instrument *mo
 const char *GetNomInstrumentMacRoman(PartitionHdl partition, int16_t i);
 const char *GetNomInstrument(PartitionHdl partition, int16_t i);
 void SetNomInstrument(PartitionHdl partition, int16_t i, const char *nom);
-uint16_t GetPanInstrument(SDoc *doc, int16_t i);
+// The pan of slot i of the document's current score: 64 (the centre) with
+// no document or no such slot.
+uint16_t GetPanInstrument(DocumentModele *doc, int16_t i);
 Boolean RemetAZeroUtilisationsInstruments(PartitionHdl partition);
 int32_t AttacheInstrumentLecteur(Instrument *slot, LecteurPortee *lecteur);
 int32_t InstalleInstrumentPortee(PartitionHdl partition, PorteeHdl portee);

@@ -3,7 +3,10 @@
 #include "BreDocumentModele.h"
 #include "BreDocumentNatif.h"
 #include "BreDocumentNatifPane.h"
+#include "MesuresPortee.h"
 #include "MiseAJourPartition.h"
+#include "QuickDraw.h"
+#include "SDESSIN.h"
 
 #include <gtest/gtest.h>
 
@@ -94,6 +97,23 @@ TEST_F(Signaux, AloneTheWindowSignalsChangeNothingAndNoDocumentIsNoFault)
     MarqueChangementDocument(nullptr);
 }
 
+// Measuring the staves of a document that no window shows happens in the
+// measuring port, whatever port was current.
+TEST_F(Signaux, AloneTheMeasuringPortBecomesCurrent)
+{
+    InstalleObservateurDocument(nullptr);
+    const GrafPtr avant = GetPortMesure();
+    GrafPtr mesure = nullptr;
+    GetPort(&mesure);
+    ASSERT_NE(mesure, nullptr);
+    _SetPort(nullptr);
+    SignalePortAChoisir(doc);
+    GrafPtr courant = nullptr;
+    GetPort(&courant);
+    EXPECT_EQ(courant, mesure);
+    _SetPort(avant);
+}
+
 // An observer hears each signal with its document and flags, and the model
 // then leaves the marking to it.
 std::vector<std::string> sEntendus;
@@ -121,6 +141,7 @@ const ObservateurDocument kEcoute = {
     []() { Note(nullptr, "compteur"); },
     [](DocumentModele *d) { Note(d, "libere"); },
     [](int16_t curseur) { Note(nullptr, "curseur " + std::to_string(curseur)); },
+    [](DocumentModele *d) { Note(d, "port"); },
 };
 
 TEST_F(Signaux, AnObserverHearsEverySignalAndTheModelMarksNothingItself)
@@ -146,6 +167,7 @@ TEST_F(Signaux, AnObserverHearsEverySignalAndTheModelMarksNothingItself)
         {[](DocumentModele *d, const Rect *) { SignaleDocumentLu(d, true); }, "lu ajuste"},
         {[](DocumentModele *d, const Rect *) { SignaleEnTeteAPlacer(d); }, "en-tete"},
         {[](DocumentModele *d, const Rect *) { SignaleDocumentLibere(d); }, "libere"},
+        {[](DocumentModele *d, const Rect *) { SignalePortAChoisir(d); }, "port"},
     };
     for (const Cas &c : cas) {
         sDocument = nullptr;

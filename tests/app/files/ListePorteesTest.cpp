@@ -6,6 +6,7 @@
 #include "BreDocumentNatif.h"
 #include "BreDocumentNatifPane.h"
 #include "BreFiles.h"
+#include "BreOuvreSauve.h"
 #include "FichierNatifTestSupport.h"
 #include "ListePortees.h"
 #include "ModeleTestSupport.h"
@@ -160,6 +161,30 @@ TEST_P(ListePorteesFichier, ReadingGivesTheVisibleStavesTheirInstrumentsAndOneBa
     for (int16_t i = 0; i < (*p)->nbInstruments; i++)
         EXPECT_NE((*p)->instruments[i].alloue ? (*p)->instruments[i].numeroSon : 0, 200);
     EXPECT_EQ((*p)->instruments[(*(*p)->portees[1])->indexInstrument].numeroSon, 300);
+    LibereDocumentNatif(lu);
+}
+
+// Saving and opening a staff list through the open and save steps is the
+// model's own work: it needs nothing the pane side installs.
+TEST(ListePortees, TheOpenAndSaveStepsReadAndWriteAListWithoutThePanes)
+{
+    SetCompresseDocuments(false);
+    const PanesOuvreSauve *panes = InstallePanesOuvreSauve(nullptr);
+    const std::string chemin = Chemin("sans-panes.sta");
+    {
+        DocumentListe d;
+        EXPECT_EQ(SauveDocumentVersChemin(d.doc, chemin.c_str(), kTypeListePortees, 0, false), 1);
+    }
+    SDoc *lu = AlloueDocument();
+    PartitionDocumentQuatreQuatre(lu, 4, 5);
+    EXPECT_EQ(OuvreDocumentSansReglagesModele(lu, chemin.c_str()), 1);
+    InstallePanesOuvreSauve(panes);
+    PartitionHdl p = lu->partitionCourante;
+    ASSERT_NE(p, nullptr);
+    ASSERT_EQ((*p)->nbPortees, 2);
+    EXPECT_STREQ((*(*p)->portees[0])->nom, "A");
+    EXPECT_STREQ((*(*p)->portees[1])->nom, "C");
+    EXPECT_STREQ(lu->natif.titres[0].texte, "Quartet");
     LibereDocumentNatif(lu);
 }
 

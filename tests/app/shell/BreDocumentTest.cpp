@@ -15,6 +15,7 @@
 #include "Resources.h"
 #include "SMISEPAG.h"
 #include "SDESPAGE.h"
+#include "SDESSIN.h"
 #include "SVUEPAGE.h"
 #include "Pictures.h"
 #include "DrawPicture.h"
@@ -309,6 +310,39 @@ TEST_F(Documents, ClosingAModifiedDocumentAsksFirst)
     DemandeFermetureDocument(cache);
     EXPECT_TRUE(sQuestionsSauvegarde.empty());
     EXPECT_EQ(GetNbFenetres(), 0);
+}
+
+// A document's port is its window's; one that has none (no record, a hidden
+// document of a batch run) measures in the measuring port, whatever port was
+// current before.
+TEST_F(Documents, ADocumentWithoutAPortMakesTheMeasuringPortCurrent)
+{
+    const GrafPtr avant = GetPortMesure();
+    GrafPtr mesure = nullptr;
+    GetPort(&mesure);
+    ASSERT_NE(mesure, nullptr);
+    SDoc *sansPort = AlloueDocument();
+    ASSERT_NE(sansPort, nullptr);
+    ASSERT_EQ(GetPortDocument(sansPort), nullptr);
+    for (SDoc *doc : {(SDoc *)nullptr, sansPort}) {
+        _SetPort(nullptr);
+        SetPortDocument(doc);
+        GrafPtr courant = nullptr;
+        GetPort(&courant);
+        EXPECT_EQ(courant, mesure) << (doc ? "a record without a port" : "no record");
+    }
+    const Rect cadre = {60, 20, 460, 620};
+    WindowPtr fenetre = NewCWindow(nullptr, &cadre, "", true, 0, (WindowPtr)-1, true, 0);
+    ASSERT_NE(fenetre, nullptr);
+    sansPort->portFenetre = GetDialogPort(fenetre);
+    SetPortDocument(sansPort);
+    GrafPtr courant = nullptr;
+    GetPort(&courant);
+    EXPECT_EQ(courant, GetDialogPort(fenetre));
+    _SetPort(avant);
+    sansPort->portFenetre = nullptr;
+    DisposeWindow(fenetre);
+    LibereDocumentNatif(sansPort);
 }
 
 TEST_F(Documents, WindowsAreDocumentsOnlyThroughTheWindowList)

@@ -7,6 +7,7 @@
 #include "Annulation.h"
 #include "AttributsElement.h"
 #include "BREPOBJ.h"
+#include "BreDocument.h"
 #include "BreEditeurElement.h"
 #include "Controls.h"
 #include "MiseAJourPartition.h"
