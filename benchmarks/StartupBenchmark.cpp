@@ -6,7 +6,8 @@
 // demo's time from exec to its "ready" line, printed just before its first
 // wait for an event. Counters: "initLigne" (seconds the program reports),
 // "rapportDemo" (brevano's time over the demo's; at most 10 wanted). A
-// second benchmark measures the CPU the idle event loop takes, against the
+// second benchmark measures the processor time a start costs up to its
+// first rest, a third the CPU the idle event loop takes, each against the
 // demo's.
 #include "DossierTemporaireBench.h"
 #include <benchmark/benchmark.h>
@@ -22,6 +23,7 @@
 #include <functional>
 #include <sstream>
 #include <thread>
+#include <dirent.h>
 #include <ftw.h>
 #include <poll.h>
 #include <spawn.h>
@@ -308,8 +310,101 @@ void BM_ReposBoucleEvenements(benchmark::State &state)
     state.counters["demoPourcent"] = demo;
 }
 
+// Nanoseconds the process's threads have run (their schedstat), and
+// whether one of them is running or waiting on the disk; -1 when gone.
+long long TempsExecution(pid_t pid, bool *occupe)
+{
+    const std::string taches = "/proc/" + std::to_string(pid) + "/task/";
+    DIR *d = opendir(taches.c_str());
+    if (!d)
+        return -1;
+    long long ns = 0;
+    *occupe = false;
+    while (struct dirent *t = readdir(d)) {
+        if (t->d_name[0] == '.')
+            continue;
+        std::ifstream sched(taches + t->d_name + "/schedstat"), stat(taches + t->d_name + "/stat");
+        long long n = 0;
+        sched >> n;
+        ns += n;
+        std::string tout;
+        std::getline(stat, tout);
+        const size_t fin = tout.rfind(')');
+        if (fin != std::string::npos && fin + 2 < tout.size())
+            *occupe = *occupe || tout[fin + 2] == 'R' || tout[fin + 2] == 'D';
+    }
+    closedir(d);
+    return ns;
+}
+
+// Waits until the process rests: asleep and under 3 ms of run time in each
+// of two 50 ms windows in a row (at most 30 s).
+void AttendRepos(pid_t pid)
+{
+    bool occupe = false;
+    long long avant = TempsExecution(pid, &occupe);
+    for (int calmes = 0, k = 0; calmes < 2 && k < 600 && avant >= 0; k++) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        const long long maintenant = TempsExecution(pid, &occupe);
+        calmes = maintenant >= 0 && !occupe && maintenant - avant < 3000000 ? calmes + 1 : 0;
+        avant = maintenant;
+    }
+}
+
+// The processor time of a start: user plus system CPU of brevano from exec
+// to its first rest after its Init line, with an untouched HOME, against
+// the toolbox demo's from exec to its rest after its "ready" line, measured
+// the same way in the same run. Counters: "cpuSecondes" (brevano's),
+// "demoCpu" (the demo's), "rapportDemo" (brevano's over the demo's).
+void BM_CpuDemarrageBrevano(benchmark::State &state)
+{
+    ServeurX x;
+    if (!x.Demarre()) {
+        state.SkipWithError("Xvfb cannot be started");
+        return;
+    }
+    const std::string build = DossierConstruction();
+    const std::string nom = "cpuB" + std::to_string(getpid());
+    const double tic = (double)sysconf(_SC_CLK_TCK);
+    auto cpu = [tic](double *secondes) {
+        return [secondes, tic](pid_t pid) {
+            AttendRepos(pid);
+            const long t = TempsCpu(pid);
+            *secondes = t >= 0 ? (double)t / tic : -1;
+        };
+    };
+    double demo = 0;
+    const int kDemos = 3;
+    for (int i = 0; i < kDemos; i++) {
+        double s = -1;
+        if (Demarrage(build + "/tests/tbdemo/tbdemo", {"tbdemo"}, "ready", x.nom, nullptr, cpu(&s)) < 0 || s < 0) {
+            state.SkipWithError("the toolbox demo did not start");
+            return;
+        }
+        demo += s / kDemos;
+    }
+    double total = 0;
+    int n = 0;
+    for (auto _ : state) {
+        double s = -1;
+        if (Demarrage(build + "/brevano", {nom}, "*** Brevano Init time : ", x.nom, nullptr, cpu(&s)) < 0 || s < 0) {
+            state.SkipWithError("brevano did not reach its event loop");
+            return;
+        }
+        state.SetIterationTime(s);
+        total += s;
+        n++;
+    }
+    if (n > 0) {
+        state.counters["cpuSecondes"] = total / n;
+        state.counters["demoCpu"] = demo;
+        state.counters["rapportDemo"] = demo > 0 ? total / n / demo : 0;
+    }
+}
+
 } // namespace
 
+BENCHMARK(BM_CpuDemarrageBrevano)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReposBoucleEvenements)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DemarrageBrevano)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -45,6 +45,8 @@
 #include "TextState.h"
 
 #include <algorithm>
+#include <string>
+#include <unordered_set>
 #include <vector>
 
 #include <cstring>
@@ -55,6 +57,7 @@ namespace {
 const OSType kTagTable = TELO_FOURCC('j', 'e', 'u', 'i');
 const OSType kTagListe = TELO_FOURCC('l', 's', 'i', 'c');
 const OSType kTagChemin = TELO_FOURCC('p', 'i', 'c', 'o');
+const OSType kTagDifferee = TELO_FOURCC('p', 'i', 'd', 'f');
 const OSType kTagPictureFichier = TELO_FOURCC('f', 'p', 'c', 't');
 
 // Bytes of the header that precedes a picture in a picture file.
@@ -63,6 +66,12 @@ const int32_t kEntetePictureFichier = 512;
 const char kCouleurFondIcone[] = "030405";
 
 Handle sTable = nullptr;
+// The images of the installed set's PNG files are decoded at their first
+// use, not all at start: until then such an entry's image is one of these
+// handles, which holds the file's path, then the paths of the earlier files
+// of the number it replaced (each ending with a nul), tried in turn when a
+// later one does not decode; its bounds are those the file's header gives.
+std::unordered_set<Handle> sDifferees;
 // Icon numbers the installed table was asked for and the resources lack.
 std::vector<int16_t> sAbsentes;
 Boolean sFondsDisponibles = false;
@@ -92,35 +101,54 @@ Boolean Contient(Handle table, int16_t numero) { return Cherche(table, numero, 1
 // Packs the offscreen into the table under the number: an entry of the
 // number (the first, or a later one of scale 1) is overwritten, else one is
 // appended. False when memory is short; the offscreen stays the caller's.
-Boolean AjouteImage(Handle *table, int16_t numero, int16_t echelle, const Rect &bornes, uint32_t genre,
-                    Offscreen *offscreen)
+// The entry a new image of the number overwrites: the first of the number,
+// or a later one of scale 1; -1 for none.
+int32_t Remplacee(Handle table, int16_t numero)
 {
-    Handle image = OffscreenPack(offscreen, 1);
-    if (!image)
-        return false;
-    if (!*table) {
-        *table = NewHandleMem(0, kTagTable);
-        if (!*table) {
-            DisposeHandle(image);
-            return false;
-        }
-    }
     int32_t trouve = -1;
-    const int32_t n = NbEntrees(*table);
+    const int32_t n = NbEntrees(table);
     for (int32_t i = 0; i < n; i++) {
-        const ImageInterface &e = Entrees(*table)[i];
+        const ImageInterface &e = Entrees(table)[i];
         if (e.numero == (uint16_t)numero && (trouve < 0 || e.echelle == 1))
             trouve = i;
     }
+    return trouve;
+}
+
+Boolean EstDifferee(Handle image) { return image && sDifferees.count(image) != 0; }
+
+void LibereImage(Handle image)
+{
+    if (!image)
+        return;
+    sDifferees.erase(image);
+    DisposeHandle(image);
+}
+
+// Puts the packed image (or a deferred one) into the table under the
+// number: an entry of the number (the first, or a later one of scale 1) is
+// overwritten, else one is appended. False when memory is short; the image
+// is then freed.
+Boolean PlaceImage(Handle *table, int16_t numero, int16_t echelle, const Rect &bornes, uint32_t genre, Handle image)
+{
+    if (!*table) {
+        *table = NewHandleMem(0, kTagTable);
+        if (!*table) {
+            LibereImage(image);
+            return false;
+        }
+    }
+    int32_t trouve = Remplacee(*table, numero);
+    const int32_t n = NbEntrees(*table);
     if (trouve < 0) {
         SetHandleSize(*table, (Size)((n + 1) * sizeof(ImageInterface)));
         if (MemError() != noErr) {
-            DisposeHandle(image);
+            LibereImage(image);
             return false;
         }
         trouve = n;
     } else if (Entrees(*table)[trouve].image) {
-        DisposeHandle(Entrees(*table)[trouve].image);
+        LibereImage(Entrees(*table)[trouve].image);
     }
     ImageInterface &e = Entrees(*table)[trouve];
     e.numero = (uint16_t)numero;
@@ -129,6 +157,15 @@ Boolean AjouteImage(Handle *table, int16_t numero, int16_t echelle, const Rect &
     e.genre = genre;
     e.image = image;
     return true;
+}
+
+// Packs the offscreen into the table under the number (PlaceImage); the
+// offscreen stays the caller's.
+Boolean AjouteImage(Handle *table, int16_t numero, int16_t echelle, const Rect &bornes, uint32_t genre,
+                    Offscreen *offscreen)
+{
+    Handle image = OffscreenPack(offscreen, 1);
+    return image && PlaceImage(table, numero, echelle, bornes, genre, image);
 }
 
 Boolean ContientMask(const char *nom) { return strcasestr(nom, "mask") != nullptr; }
@@ -243,6 +280,55 @@ Offscreen *ChargePNG(const char *chemin)
     return offscreen;
 }
 
+// The bounds in points of a PNG file of this many pixels a point, from its
+// header alone, as OffscreenRelabelBackingScale gives them once decoded.
+Boolean BornesPNG(const char *chemin, int16_t echelle, Rect *bornes)
+{
+    Rect cadre;
+    if (!GetRectFilePng(chemin, &cadre) || cadre.right <= 0 || cadre.bottom <= 0)
+        return false;
+    if (echelle > 1) {
+        const float k = 1.0f / (float)echelle;
+        cadre.right = (int16_t)(int32_t)((float)cadre.right * k);
+        cadre.bottom = (int16_t)(int32_t)((float)cadre.bottom * k);
+    }
+    *bornes = cadre;
+    return true;
+}
+
+// A deferred image of the file, before the paths of `ancienne` (a deferred
+// image it replaces, or null); null when memory is short.
+Handle NouvelleDifferee(const char *chemin, Handle ancienne)
+{
+    const Size longueur = (Size)strlen(chemin) + 1;
+    const Size suite = ancienne ? GetHandleSize(ancienne) : 0;
+    Handle image = NewHandleMem(longueur + suite, kTagDifferee);
+    if (!image)
+        return nullptr;
+    memcpy(*image, chemin, (size_t)longueur);
+    if (suite)
+        memcpy(*image + longueur, *ancienne, (size_t)suite);
+    sDifferees.insert(image);
+    return image;
+}
+
+// Notes the PNG file under the number, to be decoded at its first use;
+// false when it is to be decoded now: its header unreadable, memory short,
+// or the entry it would replace holding a decoded image, which a file that
+// does not decode must leave in place.
+Boolean AjouteDifferee(Handle *table, const char *chemin, int16_t numero, int16_t echelle)
+{
+    Rect bornes;
+    if (!BornesPNG(chemin, echelle, &bornes))
+        return false;
+    const int32_t remplacee = Remplacee(*table, numero);
+    Handle ancienne = remplacee >= 0 ? Entrees(*table)[remplacee].image : nullptr;
+    if (ancienne && !EstDifferee(ancienne))
+        return false;
+    Handle image = NouvelleDifferee(chemin, ancienne);
+    return image && PlaceImage(table, numero, echelle, bornes, kGenreImagePNG, image);
+}
+
 void Concatene(char *destination, size_t taille, const char *a, const char *b)
 {
     snprintf(destination, taille, "%s%s", a, b);
@@ -285,7 +371,11 @@ Handle LitFichierPicture(const char *path)
     return picture;
 }
 
-Handle ChargeImagesDossier(const char *dossier, Handle table, Boolean icones, Boolean fonds)
+namespace {
+
+// The folder's images added to the table; a PNG file only noted, to be
+// decoded at its first use, when `differe`.
+Handle ChargeDossier(const char *dossier, Handle table, Boolean icones, Boolean fonds, Boolean differe)
 {
     if (!dossier || !dossier[0] || !DossierExiste(dossier))
         return table;
@@ -322,6 +412,8 @@ Handle ChargeImagesDossier(const char *dossier, Handle table, Boolean icones, Bo
             genre = kGenreImagePNG;
             char chemin[4 * kLongueurCheminMax];
             snprintf(chemin, sizeof chemin, "%s%s", base, nom);
+            if (differe && AjouteDifferee(&table, chemin, numero, echelle))
+                continue;
             offscreen = ChargePNG(chemin);
         } else {
             continue;
@@ -345,20 +437,76 @@ Handle ChargeImagesDossier(const char *dossier, Handle table, Boolean icones, Bo
     return table;
 }
 
+} // namespace
+
+Handle ChargeImagesDossier(const char *dossier, Handle table, Boolean icones, Boolean fonds)
+{
+    return ChargeDossier(dossier, table, icones, fonds, false);
+}
+
 Handle ConstruitTableImagesInterface(const char *pathIcones, const char *pathFonds)
 {
     char commun[2 * kLongueurCheminMax];
     DossierIconesInstallation(commun, sizeof commun);
     strncat(commun, "Common/", sizeof commun - strlen(commun) - 1);
-    Handle table = ChargeImagesDossier(commun, nullptr, true, false);
+    Handle table = ChargeDossier(commun, nullptr, true, false, true);
     if (!table)
         table = NewHandleMem(0, kTagTable);
     const Boolean avecFonds = !pathFonds || !pathFonds[0];
     if (pathIcones && pathIcones[0])
-        table = ChargeImagesDossier(pathIcones, table, true, avecFonds);
+        table = ChargeDossier(pathIcones, table, true, avecFonds, true);
     if (!avecFonds)
-        table = ChargeImagesDossier(pathFonds, table, false, true);
+        table = ChargeDossier(pathFonds, table, false, true, true);
     return table;
+}
+
+Boolean DecodeImageTable(Handle table, int32_t i)
+{
+    if (i < 0 || i >= NbEntrees(table))
+        return false;
+    Handle differee = Entrees(table)[i].image;
+    if (!EstDifferee(differee))
+        return differee != nullptr;
+    // The paths in turn, the latest first: the first that decodes gives
+    // the entry, as if the files after it had never been.
+    const std::string chemins((const char *)*differee, (size_t)GetHandleSize(differee));
+    for (size_t debut = 0; debut < chemins.size();) {
+        size_t fin = chemins.find('\0', debut);
+        if (fin == std::string::npos)
+            fin = chemins.size();
+        const std::string chemin = chemins.substr(debut, fin - debut);
+        debut = fin + 1;
+        const char *barre = strrchr(chemin.c_str(), '/');
+        int16_t numero, echelle;
+        if (!LitNumeroNom(barre ? barre + 1 : chemin.c_str(), &numero, &echelle))
+            continue;
+        Offscreen *offscreen = ChargePNG(chemin.c_str());
+        if (offscreen && echelle > 1) {
+            Offscreen *mis = OffscreenRelabelBackingScale(offscreen, echelle);
+            TeloClosePortOffscreen(offscreen);
+            offscreen = mis;
+        }
+        if (!offscreen)
+            continue;
+        Handle image = OffscreenPack(offscreen, 1);
+        Rect bornes;
+        OffscreenGetInfo(offscreen, &bornes, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+        TeloClosePortOffscreen(offscreen);
+        if (!image)
+            return false; // memory short: the entry stays as it was
+        ImageInterface &e = Entrees(table)[i];
+        LibereImage(e.image);
+        e.echelle = (uint16_t)echelle;
+        e.bornes = bornes;
+        e.image = image;
+        return true;
+    }
+    // None decodes: the number has no image of these files.
+    LibereImage(differee);
+    const int32_t n = NbEntrees(table);
+    memmove(Entrees(table) + i, Entrees(table) + i + 1, (size_t)(n - i - 1) * sizeof(ImageInterface));
+    SetHandleSize(table, (Size)((n - 1) * sizeof(ImageInterface)));
+    return false;
 }
 
 void GetPathJeuIconesDefaut(char *path, size_t taille)
@@ -405,8 +553,7 @@ void LibereTableImages(Handle table)
         return;
     const int32_t n = NbEntrees(table);
     for (int32_t i = 0; i < n; i++)
-        if (Entrees(table)[i].image)
-            DisposeHandle(Entrees(table)[i].image);
+        LibereImage(Entrees(table)[i].image);
     DisposeHandle(table);
 }
 
@@ -425,7 +572,24 @@ int16_t GetIdImageInterface(int16_t i)
     return i >= 0 && i < NbEntrees(sTable) ? (int16_t)Entrees(sTable)[i].numero : 0;
 }
 
-int16_t GetIndexImageInterface(int16_t numero, int16_t echelle) { return (int16_t)Cherche(sTable, numero, echelle); }
+// The installed table's entry of the number (Cherche), its image decoded;
+// an entry none of whose files decode leaves the table, and the search goes
+// on as if it had never been there. -1 for none.
+static int32_t ChercheDecodee(int16_t numero, int32_t echelle)
+{
+    for (;;) {
+        const int32_t i = Cherche(sTable, numero, echelle);
+        if (i < 0)
+            return -1;
+        const int32_t avant = NbEntrees(sTable);
+        if (DecodeImageTable(sTable, i))
+            return i;
+        if (NbEntrees(sTable) == avant)
+            return -1;
+    }
+}
+
+int16_t GetIndexImageInterface(int16_t numero, int16_t echelle) { return (int16_t)ChercheDecodee(numero, echelle); }
 
 Boolean ExisteFondsImagesInterface(void) { return Contient(sTable, kImageFondOff) && Contient(sTable, kImageFondOn); }
 
@@ -468,13 +632,13 @@ void DessineImage(const Rect *rect, int16_t numero, Boolean etire, int16_t opaci
     if (!rect || !qd.thePort)
         return;
     const int32_t echelle = TeloGetPortBackingScale(qd.thePort);
-    int32_t i = Cherche(sTable, numero, echelle);
+    int32_t i = ChercheDecodee(numero, echelle);
     if (i < 0 && std::find(sAbsentes.begin(), sAbsentes.end(), numero) == sAbsentes.end()) {
         // An icon the resources do not have is not searched for again at
         // every drawing (a search walks the resource folders).
         if (!AjouteIconeCouleur(numero))
             sAbsentes.push_back(numero);
-        i = Cherche(sTable, numero, echelle);
+        i = ChercheDecodee(numero, echelle);
     }
     if (i < 0) {
         PaintRect(rect);
@@ -531,7 +695,7 @@ void SetIconeItemMenu(MenuHandle menu, int16_t item, int16_t numero)
     if (!menu)
         return;
     SetItemIcon(menu, item, (int16_t)(numero - 256));
-    const int32_t i = Cherche(sTable, numero, TeloGetDefaultBackingScale());
+    const int32_t i = ChercheDecodee(numero, TeloGetDefaultBackingScale());
     if (i < 0)
         return;
     Offscreen *image = OffscreenUnpack(Entrees(sTable)[i].image);
@@ -706,7 +870,7 @@ void DessineIconeBouton(const Rect *rect, int16_t icone, int16_t marge, int16_t 
         return;
     if (!etire) {
         // Centred at its own size: the image's bounds in points.
-        const int32_t i = Cherche(sTable, icone, TeloGetPortBackingScale(qd.thePort));
+        const int32_t i = ChercheDecodee(icone, TeloGetPortBackingScale(qd.thePort));
         if (i >= 0) {
             const Rect b = Entrees(sTable)[i].bornes;
             const int16_t l = (int16_t)(b.right - b.left), h = (int16_t)(b.bottom - b.top);

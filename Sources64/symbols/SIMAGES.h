@@ -1,9 +1,12 @@
 // Interface images: the pictograms of buttons, palettes, menus and dialogs,
 // drawn by number. The image files of the icon sets (folders of
 // "<n>[x<scale>].png|bmp|pct" files) are decoded once into a table of
-// packed images; a number without a file falls back to the colour icon of
-// that number, converted once and then kept in the table. One table is
-// installed at a time and owns its packed images. Interface thread only.
+// packed images; the installed set's PNG files only at their first use
+// (until then the entry has the bounds of the file's header and an image
+// that only this file's routines read); a number without a file falls
+// back to the colour icon of that number, converted once and then kept in
+// the table. One table is installed at a time and owns its packed images.
+// Interface thread only.
 #pragma once
 
 #include "Menus.h"
@@ -35,7 +38,13 @@ enum { kImageFondOff = 129, kImageFondOn = 130, kImageFondOffSurvol = 131, kImag
 Handle GetListeJeuxIcones(Boolean fonds);
 void DisposeListeJeuxIcones(Handle liste);
 Handle ChargeImagesDossier(const char *dossier, Handle table, Boolean icones, Boolean fonds);
+// The installed sets' table: the common images, the set's, the backgrounds';
+// its PNG images decoded at their first use (DecodeImageTable).
 Handle ConstruitTableImagesInterface(const char *pathIcones, const char *pathFonds);
+// Decodes the table's entry i if it was not yet: true when it now holds its
+// packed image; false when memory is short, or when none of its files
+// decode, the entry then taken out of the table.
+Boolean DecodeImageTable(Handle table, int32_t i);
 void ChargeImagesInterface(void);
 // The previously installed table, which the caller now owns.
 Handle InstalleTableImagesInterface(Handle table);
@@ -45,6 +54,8 @@ void LibereTableImages(Handle table);
 Handle GetTableImagesInterface(void);
 int16_t GetNbImagesInterface(void);
 int16_t GetIdImageInterface(int16_t i);
+// The index of the number's entry (the one of this scale when there is one),
+// its image decoded; -1 when it has none.
 int16_t GetIndexImageInterface(int16_t numero, int16_t echelle);
 Boolean ExisteFondsImagesInterface(void);
 // Whether the button backgrounds come from the images, and the hover

@@ -568,3 +568,83 @@ TEST_F(Images, PanelCaptionsAndHiddenPalettes)
 }
 
 } // namespace
+
+// The installed sets' PNG files are decoded at their first use: every
+// shipped image, once decoded, has the bounds its entry gave before and the
+// pixels the folders give decoded at once.
+TEST_F(Images, DeferredImagesMatchThoseDecodedAtOnce)
+{
+    const char *build = getenv("BREVANO_BINARY_DIR");
+    ASSERT_NE(build, nullptr);
+    FixeDossierInstallation(build);
+    InitPreferencesJeuxIcones();
+    const std::string commun = std::string(build) + "/Icons/Common/";
+    Handle differee = ConstruitTableImagesInterface("", "");
+    Handle immediate = ChargeImagesDossier(commun.c_str(), nullptr, true, false);
+    ASSERT_GT(NbEntrees(immediate), 100);
+    ASSERT_EQ(NbEntrees(differee), NbEntrees(immediate));
+    int comparees = 0, echelles = 0;
+    for (int i = 0; i < NbEntrees(differee); i++) {
+        const ImageInterface avant = Entree(differee, i);
+        const ImageInterface &attendue = Entree(immediate, i);
+        SCOPED_TRACE(attendue.numero);
+        ASSERT_EQ(avant.numero, attendue.numero);
+        ASSERT_TRUE(DecodeImageTable(differee, i));
+        const ImageInterface &apres = Entree(differee, i);
+        EXPECT_EQ(apres.echelle, attendue.echelle);
+        EXPECT_EQ(apres.genre, attendue.genre);
+        EXPECT_EQ(memcmp(&apres.bornes, &attendue.bornes, sizeof(Rect)), 0);
+        EXPECT_EQ(memcmp(&avant.bornes, &apres.bornes, sizeof(Rect)), 0) << "bounds before decoding";
+        // The packed images, header (bounds, scale) and planes, byte for byte.
+        ASSERT_NE(apres.image, nullptr);
+        ASSERT_EQ(GetHandleSize(apres.image), GetHandleSize(attendue.image));
+        EXPECT_EQ(memcmp(*apres.image, *attendue.image, (size_t)GetHandleSize(apres.image)), 0);
+        echelles += attendue.echelle > 1;
+        comparees++;
+    }
+    EXPECT_GT(echelles, 0) << "no image at two pixels a point was compared";
+    EXPECT_EQ(comparees, NbEntrees(immediate));
+    LibereTableImages(differee);
+    LibereTableImages(immediate);
+}
+
+// A deferred PNG that does not decode (a sound header, broken data) is as
+// if it had not been there: the earlier set's file of its number shows, or
+// the number has no image.
+TEST_F(Images, DeferredFileThatDoesNotDecodeFallsBack)
+{
+    const std::string commun = racine + "Icons/Common/", jeu = racine + "set/";
+    Dossier(commun);
+    Dossier(jeu);
+    Png(commun + "40.png", 3, 2, Rgba(255, 0, 0));
+    Png(commun + "41.png", 2, 2, Rgba(0, 255, 0));
+    Png(jeu + "42.png", 2, 2, Rgba(0, 0, 255));
+    // A PNG header of 5 x 5 pixels whose data is cut off.
+    std::vector<uint8_t> casse = PngBytes(Image(5, 5, Rgba(0, 0, 0)).get());
+    casse.resize(33);
+    for (const std::string &nom : {"40.png", "41x2.png"})
+        ASSERT_TRUE(WriteFileBytes(jeu + nom, casse.data(), casse.size()));
+    Prefs.UtiliseFondJeuIcone = 0;
+    InstalleTableImagesInterface(ConstruitTableImagesInterface(jeu.c_str(), ""));
+    ASSERT_EQ(GetNbImagesInterface(), 3);
+    Port(10, 10);
+    const Rect r = R(0, 0, 10, 10);
+    DessineImageId(&r, 40, false);
+    EXPECT_EQ(Get(port, 2, 1), Rgba(255, 0, 0)) << "the common set's 40";
+    EXPECT_EQ(Get(port, 3, 1), Grey(255)) << "at its own 3 x 2 size";
+    const int16_t i = GetIndexImageInterface(41, 1);
+    ASSERT_GE(i, 0);
+    const ImageInterface &e = Entree(GetTableImagesInterface(), i);
+    EXPECT_EQ(e.echelle, 1);
+    EXPECT_EQ(e.bornes.right, 2);
+    EXPECT_GE(GetIndexImageInterface(42, 1), 0);
+    EXPECT_EQ(GetNbImagesInterface(), 3);
+
+    // Alone, a file that does not decode leaves the table at its first use.
+    LibereTableImagesInterface();
+    ASSERT_EQ(remove((commun + "40.png").c_str()), 0);
+    InstalleTableImagesInterface(ConstruitTableImagesInterface(jeu.c_str(), ""));
+    ASSERT_EQ(GetNbImagesInterface(), 3);
+    EXPECT_LT(GetIndexImageInterface(40, 1), 0);
+    EXPECT_EQ(GetNbImagesInterface(), 2);
+}
