@@ -7,6 +7,7 @@
 #include "BreAlertes.h"
 #include "BreDocument.h"
 #include "BreDocumentNatif.h"
+#include "BreSignauxPortees.h"
 #include "BrePartitionNatif.h"
 #include "FichierNatifTestSupport.h"
 #include "GroupesPortees.h"
@@ -866,6 +867,37 @@ TEST_F(VuesDocument, UndoingAStaffDeletionBringsTheViewsBack)
     ASSERT_EQ(GetNbPorteesVue(GetVueDocument(doc, 1)), 1);
     EXPECT_EQ(((EntreePorteeVue *)*GetVueDocument(doc, 1)->entrees)[0].identifiant, identifiant);
     EXPECT_NE(GetPorteeParIdentifiant(doc, identifiant), nullptr);
+    LibereDocumentNatif(doc);
+}
+
+// The model alone, no window observing it: undoing the deletion of a view
+// gives the list back and takes the view the page display showed as the
+// current one again; redoing deletes it again and, the view gone, leaves
+// the default record current.
+TEST_F(VuesDocument, AViewDeletionIsUndoneWithNoWindowObserving)
+{
+    SDoc *doc = DocumentDeuxVues();
+    DocumentModele *document = doc;
+    (*doc->partitionCourante)->modeAffichage = 1;
+    doc->vueCourante = 1;
+    const ObservateurPortees *shell = InstalleObservateurPortees(nullptr);
+    ASSERT_TRUE(PrepareUndo(document, kMasqueVues, 173));
+    SupprimeVueHandle(doc->vues, 1);
+    ASSERT_EQ(GetNbVuesHandle(doc->vues), 1);
+
+    AnnuleDerniereAction(document);
+    ASSERT_EQ(GetNbVuesHandle(doc->vues), 2);
+    EXPECT_STREQ(GetVueDocument(doc, 1)->nom, "Solo");
+    ASSERT_EQ(GetNbPorteesVue(GetVueDocument(doc, 1)), 1);
+    EXPECT_STREQ(((EntreePorteeVue *)*GetVueDocument(doc, 1)->entrees)[0].affichage.nom, "Solo violin");
+    EXPECT_EQ(doc->vueCourante, 1);
+
+    RefaitDerniereAction(document);
+    ASSERT_EQ(GetNbVuesHandle(doc->vues), 1);
+    EXPECT_STREQ(GetVueDocument(doc, 0)->nom, "Full");
+    EXPECT_EQ(doc->vueCourante, kVueParDefaut);
+    InstalleObservateurPortees(shell);
+    EffaceUnitsDocument(document);
     LibereDocumentNatif(doc);
 }
 
