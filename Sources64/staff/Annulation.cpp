@@ -69,7 +69,10 @@ int16_t GetUnitPrecedente(int16_t i)
 
 // The unit that undo works on: the most recent with multi-level undo, else
 // the one at the current index.
-static int16_t IndexDerniere(DocumentModele *doc) { return Multiples() ? GetUnitPrecedente(doc->indexAnnulation) : doc->indexAnnulation; }
+static int16_t IndexDerniere(DocumentModele *doc)
+{
+    return Multiples() ? GetUnitPrecedente(doc->indexAnnulation) : doc->indexAnnulation;
+}
 
 static Boolean EstModePage(PartitionHdl partition) { return partition && (*partition)->modeAffichage == 1; }
 
