@@ -1,13 +1,18 @@
 // The views' records without a window: counting, freeing and copying
-// them, and keeping their bar tables in step with the score. Main thread
-// only.
+// them, keeping their bar tables in step with the score, and reading the
+// native file's views section into the document record. Main thread only.
 #include "BreVuesModele.h"
 
 #include "BREPOBJ.h"
 #include "BreDocumentModele.h"
+#include "BreFieldCodecs.h"
+#include "BreFiles.h"
+#include "BreLectureBornee.h"
 #include "Memory.h"
 #include "TableEvth.h"
 #include "TablesMesures.h"
+// The records of the views section.
+#include "VuesDocument.h"
 
 #include <string.h>
 
@@ -174,4 +179,36 @@ void SynchroniseMesuresVues(DocumentModele *document)
             cible[k].signature = source[k].signature;
         }
     }
+}
+
+Boolean LitVuesDocument(DocumentModele *document)
+{
+    PartitionHdl partition = document->partitionCourante;
+    if (VersionLecture < kVersionVues) {
+        document->vueCourante = kVueParDefaut;
+        document->vuePageMemorisee = kVueParDefaut;
+        return true;
+    }
+    const uint32_t compteur = LitU32();
+    const int16_t indexPage = (int16_t)LitI16();
+    const uint32_t defaut = LitU32();
+    SauteOctets(kNbReservesVues);
+    if (DonneesEpuisees())
+        return false;
+    Handle vues = LitVues();
+    if (!vues)
+        return false;
+    document->compteurIdentifiants = compteur;
+    if (partition && (*partition)->modeAffichage == 1) {
+        document->vueCourante = indexPage;
+    } else {
+        document->vueCourante = kVueParDefaut;
+        document->vuePageMemorisee = indexPage;
+    }
+    document->vueParDefaut.identifiant = defaut;
+    DisposeVues(document->vues);
+    document->vues = GetNbVuesHandle(vues) > 0 ? vues : nullptr;
+    if (!document->vues)
+        DisposeHandleMem(vues);
+    return true;
 }

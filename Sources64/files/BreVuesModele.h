@@ -17,6 +17,8 @@
 struct DocumentModele;
 
 enum {
+    kVersionVues = 0x0940,      // first file version with the views section
+    kNbReservesVues = 16,       // zero bytes the section and each view reserve
     kTailleNomVue = 255,        // 254 bytes and the terminator
     kNbDrapeauxVue = 11,
     kNbTitresVue = kNbBlocsEnTete
@@ -93,3 +95,12 @@ Handle DupliqueVues(Handle vues);
 // score's bar count (new bars copied from the score) and takes its time
 // signatures.
 void SynchroniseMesuresVues(DocumentModele *document);
+
+// Reads the native file's views section into the document: the identifier
+// counter, the current view (the page display's view index, or the default
+// record with the index kept for the page display), the default record's
+// identifier and the views; a file older than the section leaves the
+// default record current. False, with the document's views, counter,
+// indices and default identifier as they were, when the section is cut
+// short or a count is beyond the data.
+Boolean LitVuesDocument(DocumentModele *document);

@@ -60,8 +60,6 @@ static const OSType kTagGroupesScore = TELO_FOURCC('g', 'r', 'o', 'u');
 static const OSType kTagGroupesVue = TELO_FOURCC('d', 'P', 'G', '1');
 
 enum {
-    kVersionVues = 0x0940,      // first version with the views section
-    kNbReservesVues = 16,
     kModePage = 1,
     // Smallest stored sizes, to bound counts taken from a file.
     kTailleMinVue = 4 + 1 + kNbDrapeauxVue + kNbReservesVues + 2,
@@ -1039,37 +1037,7 @@ Handle LitVues(void)
     return vues;
 }
 
-Boolean LitVuesDocument(SDoc *doc)
-{
-    PartitionHdl partition = doc->partitionCourante;
-    if (VersionLecture < kVersionVues) {
-        doc->vueCourante = -1;
-        doc->vuePageMemorisee = -1;
-        return true;
-    }
-    const uint32_t compteur = LitU32();
-    const int16_t indexPage = (int16_t)LitI16();
-    const uint32_t defaut = LitU32();
-    SauteOctets(kNbReservesVues);
-    if (DonneesEpuisees())
-        return false;
-    Handle vues = LitVues();
-    if (!vues)
-        return false;
-    doc->compteurIdentifiants = compteur;
-    if (partition && (*partition)->modeAffichage == kModePage) {
-        doc->vueCourante = indexPage;
-    } else {
-        doc->vueCourante = -1;
-        doc->vuePageMemorisee = indexPage;
-    }
-    doc->vueParDefaut.identifiant = defaut;
-    DisposeVues(doc->vues);
-    doc->vues = GetNbVuesHandle(vues) > 0 ? vues : nullptr;
-    if (!doc->vues)
-        DisposeHandleMem(vues);
-    return true;
-}
+Boolean LitVuesDocument(SDoc *doc) { return LitVuesDocument(static_cast<DocumentModele *>(doc)); }
 
 // ---------------------------------------------------------------------------
 // Menus and call points

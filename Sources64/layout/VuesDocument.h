@@ -152,9 +152,7 @@ void SupprimePorteeGroupesVues(PartitionHdl partition, int16_t i);
 void EcritVuesDocument(SDoc *doc);
 void EcritVues(Handle vues);
 void EcritVue(const VueDocument *vue);
-// Reads the section into the document; false, with the document's views,
-// counter, indices and default identifier as they were, when the section
-// is cut short or a count is beyond the data.
+// The pane record's form of LitVuesDocument (files/BreVuesModele.h).
 Boolean LitVuesDocument(SDoc *doc);
 // A new views handle ('vue ') read from the file; null on failure.
 Handle LitVues(void);

@@ -22,29 +22,6 @@
 #include "SDESSIN.h"
 #include "VuesDocument.h"
 
-static void MemoriseVues(DocumentModele *modele, EtatVuesLecture *etat)
-{
-    SDoc *doc = DocumentPane(modele);
-    etat->vueCourante = doc->vueCourante;
-    etat->vuePageMemorisee = doc->vuePageMemorisee;
-    etat->compteur = doc->compteurIdentifiants;
-    etat->identifiantDefaut = doc->vueParDefaut.identifiant;
-    etat->vues = doc->vues;
-    doc->vues = nullptr;
-    doc->vueCourante = (int16_t)0xFFFF;
-}
-
-static void RestaureVuesRefus(DocumentModele *modele, const EtatVuesLecture *etat)
-{
-    SDoc *doc = DocumentPane(modele);
-    DisposeVues(doc->vues);
-    doc->vues = etat->vues;
-    doc->vueCourante = etat->vueCourante;
-    doc->vuePageMemorisee = etat->vuePageMemorisee;
-    doc->compteurIdentifiants = etat->compteur;
-    doc->vueParDefaut.identifiant = etat->identifiantDefaut;
-}
-
 static void TermineVues(DocumentModele *modele, const EtatVuesLecture *etat)
 {
     SDoc *doc = DocumentPane(modele);
@@ -62,8 +39,6 @@ static void TermineVues(DocumentModele *modele, const EtatVuesLecture *etat)
         doc->compteurIdentifiants = max;
     InitVueParDefaut(doc);
 }
-
-static Boolean LitVues(DocumentModele *modele) { return LitVuesDocument(DocumentPane(modele)); }
 
 static void EcritVues(DocumentModele *modele)
 {
@@ -85,8 +60,7 @@ static void CopieReglages(DocumentModele *modele) { CopieReglagesProcess(Documen
 static void LibereRenduFond(DocumentModele *modele) { LibereRenduFondDocument(DocumentPane(modele)); }
 
 static const InterfaceDocumentNatif kInterfacePane = {
-    MemoriseVues,      RestaureVuesRefus, TermineVues,   LitVues,        EcritVues,
-    ChargeAnnulations, SauveAnnulations,  CopieReglages, LibereRenduFond,
+    TermineVues, EcritVues, ChargeAnnulations, SauveAnnulations, CopieReglages, LibereRenduFond,
 };
 
 // Installed at start-up: every document the program holds is a pane's.

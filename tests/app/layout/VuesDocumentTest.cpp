@@ -901,6 +901,36 @@ TEST_F(VuesDocument, AViewDeletionIsUndoneWithNoWindowObserving)
     LibereDocumentNatif(doc);
 }
 
+// The native reader with no pane side installed reads the views section
+// into the document record: both views come back with their staves.
+TEST_F(VuesDocument, TheReaderAloneKeepsTheViewsOfTheFile)
+{
+    SDoc *doc = DocumentDeuxVues();
+    const std::string chemin = CheminTemporaire("modele-vues.zel");
+    ASSERT_TRUE(SauveDocumentNatifChemin(doc, chemin.c_str(), 0, false));
+    const uint32_t compteur = doc->compteurIdentifiants;
+    LibereDocumentNatif(doc);
+
+    SDoc *lu = AlloueDocument();
+    ASSERT_TRUE(OpenFile(chemin.c_str(), "rb"));
+    const InterfaceDocumentNatif *pane = InstalleInterfaceDocumentNatif(nullptr);
+    const int32_t ok = ChargeDocumentModele(lu, false, false, false);
+    InstalleInterfaceDocumentNatif(pane);
+    CloseFile();
+    ASSERT_NE(ok, 0);
+    DocumentModele *modele = lu;
+    ASSERT_EQ(GetNbVuesHandle(modele->vues), 2);
+    const VueDocument *vues = (const VueDocument *)*modele->vues;
+    EXPECT_STREQ(vues[0].nom, "Full");
+    EXPECT_STREQ(vues[1].nom, "Solo");
+    EXPECT_EQ(GetNbPorteesVue(&vues[0]), 2);
+    ASSERT_EQ(GetNbPorteesVue(&vues[1]), 1);
+    EXPECT_STREQ(((const EntreePorteeVue *)*vues[1].entrees)[0].affichage.nom, "Solo violin");
+    EXPECT_EQ(modele->vueCourante, kVueParDefaut);
+    EXPECT_EQ(modele->compteurIdentifiants, compteur);
+    LibereDocumentNatif(lu);
+}
+
 // The document opener drops the views of the file it opens, with one
 // message; the reader alone (documents made from a model) keeps them.
 TEST_F(VuesDocument, TheOpenerDropsTheViewsWithOneMessage)
