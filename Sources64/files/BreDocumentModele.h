@@ -1,12 +1,15 @@
 // The model's document record: what a document is without its window, the
 // set of scores (the current one always an entry of it, tag 'T065'), the
 // file it came from, its type, what the native file stores besides the
-// scores, and whether it was changed since it was read or saved. The model folders take this record; the window's pane
-// record (SDoc, shell/BreDocument.h) holds one and adds the window, the
-// panes, the views and the undo units. Main thread only.
+// scores, whether it was changed since it was read or saved, its views and
+// its undo units. The model folders take this record; the window's pane
+// record (SDoc, shell/BreDocument.h) holds one and adds the window and the
+// panes. Main thread only.
 #pragma once
 
+#include "AnnulationUnits.h"
 #include "BreDocumentNatif.h"
+#include "BreVuesModele.h"
 #include "TeloTypes.h"
 
 struct Partition;
@@ -36,6 +39,16 @@ struct DocumentModele {
     uint8_t sauveUneFois;       // saved at least once since it was opened
     // The player's hold on the document.
     int32_t positionReprise;    // ticks where a paused play resumes, 0 none
+    // The views (files/BreVuesModele.h) and the undo ring (staff/Annulation.h):
+    // the document's, whatever pane shows it.
+    uint32_t compteurIdentifiants; // last identifier given to a view or a staff
+    Handle vues;                // VueDocument records ('vue '); null without views
+    int16_t vueCourante;        // -2 none, -1 the default record, 0.. a view
+    int16_t vuePageMemorisee;   // view to select again in a page display mode
+    VueDocument vueParDefaut;   // receives the state in force at every selection
+    int16_t positionVueAutres;  // view position of the non-page modes, -2 none
+    int16_t indexAnnulation;    // where the next undo unit is filled, 0..63
+    UnitPreserve unites[kNbUnitesAnnulation];
 };
 
 // The mark of a record the model makes on its own (files/BreDocumentSeul.h),

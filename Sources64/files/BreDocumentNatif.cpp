@@ -421,15 +421,24 @@ void VerifieTexteAffichable(const char *texte, int16_t drapeau)
 static void MemoriseEtatVues(DocumentModele *doc, EtatVuesLecture *etat)
 {
     *etat = EtatVuesLecture{};
-    if (sInterface && sInterface->memoriseVues)
-        sInterface->memoriseVues(doc, etat);
+    etat->vueCourante = doc->vueCourante;
+    etat->vuePageMemorisee = doc->vuePageMemorisee;
+    etat->compteur = doc->compteurIdentifiants;
+    etat->identifiantDefaut = doc->vueParDefaut.identifiant;
+    etat->vues = doc->vues;
+    doc->vues = nullptr;
+    doc->vueCourante = kVueParDefaut;
 }
 
 // After a refused file: the views read so far go, the document's come back.
 static void RestaureEtatVuesRefus(DocumentModele *doc, const EtatVuesLecture *etat)
 {
-    if (sInterface && sInterface->restaureVuesRefus)
-        sInterface->restaureVuesRefus(doc, etat);
+    DisposeVues(doc->vues);
+    doc->vues = etat->vues;
+    doc->vueCourante = etat->vueCourante;
+    doc->vuePageMemorisee = etat->vuePageMemorisee;
+    doc->compteurIdentifiants = etat->compteur;
+    doc->vueParDefaut.identifiant = etat->identifiantDefaut;
 }
 
 // After a complete read: the current-view number comes back and a view
@@ -442,10 +451,7 @@ static void TermineVuesChargement(DocumentModele *doc, const EtatVuesLecture *et
         sInterface->termineVues(doc, etat);
 }
 
-static Boolean LitVuesDocumentNatif(DocumentModele *doc)
-{
-    return sInterface && sInterface->litVues ? sInterface->litVues(doc) : false;
-}
+static Boolean LitVuesDocumentNatif(DocumentModele *doc) { return LitVuesDocument(doc); }
 
 // ---------------------------------------------------------------------------
 // Reading

@@ -112,16 +112,15 @@ struct EtatVuesLecture {
     uint32_t identifiantDefaut;
     Handle vues;
 };
-// What the native file keeps of a document beyond the model record: the
-// panes' views, the undo units, the rendered background and the digital
-// output defaults. The interface installs it; with nothing installed a
-// document reads and writes no views block (a file that has one is
-// refused), keeps no undo units and takes the output settings as they are.
+// What the native file does with a document beyond the model record: the
+// upkeep of the views once a file is read (renumbering, the staves they
+// list, the default record), the views block written, the undo units, the
+// rendered background and the digital output defaults. The interface
+// installs it; with nothing installed a document reads its views block
+// into the model record as the file has it, writes none, keeps no undo
+// units and takes the output settings as they are.
 struct InterfaceDocumentNatif {
-    void (*memoriseVues)(DocumentModele *doc, EtatVuesLecture *etat);
-    void (*restaureVuesRefus)(DocumentModele *doc, const EtatVuesLecture *etat);
     void (*termineVues)(DocumentModele *doc, const EtatVuesLecture *etat);
-    Boolean (*litVues)(DocumentModele *doc);
     void (*ecritVues)(DocumentModele *doc);
     Boolean (*chargeAnnulations)(DocumentModele *doc, Boolean tolerant);
     int32_t (*sauveAnnulations)(DocumentModele *doc);

@@ -1,10 +1,12 @@
 // The model record of a document without a window (see the header).
 #include "BreDocumentSeul.h"
 
+#include "Annulation.h"
 #include "BREPOBJ.h"
 #include "BreDocumentNatif.h"
 #include "BreOuvreSauve.h"
 #include "BreSignauxDocument.h"
+#include "BreVuesModele.h"
 #include "Memory.h"
 #include "TimeManager.h"
 
@@ -21,6 +23,12 @@ DocumentModele *AlloueDocumentModele(void)
         return nullptr;
     doc->marque = kMarqueDocumentSeul;
     doc->typeDocument = 1;
+    doc->vueCourante = kVueAucune;
+    doc->positionVueAutres = kVueAucune;
+    for (UnitPreserve &u : doc->unites) {
+        u.action = 1;
+        u.positionVue = -3;
+    }
     // The native settings, the headers and footers and the digital-output
     // settings at their defaults.
     InitDonneesDocumentNatif(doc);
@@ -39,6 +47,9 @@ void LibereDocumentModele(DocumentModele *doc)
     OublieEtatFichierDocument(doc);
     while (doc->nbPartitions > 0 && doc->listePartitions)
         DetachePartitionDocument(doc, doc->listePartitions[doc->nbPartitions - 1]);
+    EffaceUnitsDocument(doc);
+    SupprimeToutesVues(doc);
+    LibereContenuVue(&doc->vueParDefaut);
     LibereDonneesDocumentNatif(doc);
     DisposePtrMem((Ptr)doc);
 }

@@ -52,7 +52,6 @@
 #include <string.h>
 
 static const OSType kTagVues = TELO_FOURCC('v', 'u', 'e', ' ');
-static const OSType kTagVuesCopie = TELO_FOURCC('v', 'u', 'e', 's');
 static const OSType kTagEntrees = TELO_FOURCC('t', 'v', 'u', 'e');
 static const OSType kTagTableVue = TELO_FOURCC('v', 't', 'm', '1');
 static const OSType kTagTableLue = TELO_FOURCC('t', 'e', 'l', 't');
@@ -61,8 +60,6 @@ static const OSType kTagGroupesScore = TELO_FOURCC('g', 'r', 'o', 'u');
 static const OSType kTagGroupesVue = TELO_FOURCC('d', 'P', 'G', '1');
 
 enum {
-    kVersionVues = 0x0940,      // first version with the views section
-    kNbReservesVues = 16,
     kModePage = 1,
     // Smallest stored sizes, to bound counts taken from a file.
     kTailleMinVue = 4 + 1 + kNbDrapeauxVue + kNbReservesVues + 2,
@@ -112,10 +109,6 @@ static Boolean EstAffichee(PorteeHdl portee)
 // ---------------------------------------------------------------------------
 // Records and identifiers
 
-int16_t GetNbVuesHandle(Handle vues)
-{
-    return vues ? (int16_t)(GetTailleHandle(vues) / (Size)sizeof(VueDocument)) : 0;
-}
 
 int16_t GetNbVues(SDoc *doc) { return doc ? GetNbVuesHandle(doc->vues) : 0; }
 
@@ -135,7 +128,12 @@ VueDocument *GetVueDocument(SDoc *doc, int16_t i)
 
 VueDocument *GetVueParDefaut(SDoc *doc) { return doc ? &doc->vueParDefaut : nullptr; }
 
-uint32_t NouvelIdentifiant(SDoc *doc) { return ++doc->compteurIdentifiants; }
+uint32_t NouvelIdentifiant(SDoc *doc) { return NouvelIdentifiant(static_cast<DocumentModele *>(doc)); }
+
+void SupprimeToutesVues(SDoc *doc) { SupprimeToutesVues(static_cast<DocumentModele *>(doc)); }
+
+void SynchroniseMesuresVues(SDoc *doc) { SynchroniseMesuresVues(static_cast<DocumentModele *>(doc)); }
+
 
 static const uint32_t kIdentifiantTous = 0xFFFFFFFFu;   // -1: every view
 static const uint32_t kIdentifiantPortee = 0xFFFFFFFEu; // -2: where the staff is shown
@@ -239,24 +237,11 @@ uint32_t GetNumeroVueMax(SDoc *doc)
 // ---------------------------------------------------------------------------
 // Staff entries
 
-int16_t GetNbPorteesVue(const VueDocument *vue)
-{
-    return vue && vue->entrees ? (int16_t)(GetTailleHandle(vue->entrees) / (Size)sizeof(EntreePorteeVue)) : 0;
-}
 
 int16_t GetNbPorteesVueDocument(SDoc *doc, int16_t i) { return GetNbPorteesVue(GetVueDocument(doc, i)); }
 
 static EntreePorteeVue *Entree(const VueDocument *vue, int16_t k) { return &((EntreePorteeVue *)*vue->entrees)[k]; }
 
-void LiberePorteesVue(VueDocument *vue)
-{
-    if (!vue || !vue->entrees)
-        return;
-    for (int16_t k = 0; k < GetNbPorteesVue(vue); k++)
-        DisposeHandleMem(Entree(vue, k)->tableEvth);
-    DisposeHandleMem(vue->entrees);
-    vue->entrees = nullptr;
-}
 
 Boolean RetireEntreePorteeVue(VueDocument *vue, int16_t k)
 {
@@ -442,13 +427,6 @@ void AppliquePorteesVue(SDoc *doc, int16_t i)
 // ---------------------------------------------------------------------------
 // Bar tables and staff groups
 
-void LibereMesuresVue(VueDocument *vue)
-{
-    if (!vue)
-        return;
-    DisposeHandleMem(vue->tableMesures);
-    vue->tableMesures = nullptr;
-}
 
 Boolean EnregistreMesuresVue(SDoc *doc, int16_t i)
 {
@@ -488,44 +466,7 @@ Boolean RestaureMesuresVue(SDoc *doc, int16_t i)
     return vue && partition && RestaureMesuresDepuis(partition, vue);
 }
 
-void SynchroniseMesuresVues(SDoc *doc)
-{
-    PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
-    if (!partition || GetNbVues(doc) == 0 || !(*partition)->tablesMesures[0])
-        return;
-    const int16_t n = (*partition)->nbTablesMesures;
-    for (int16_t i = 0; i < GetNbVues(doc); i++) {
-        VueDocument *vue = GetVueDocument(doc, i);
-        const int16_t avant = vue->tableMesures ? vue->nbMesures : 0;
-        if (avant != n || !vue->tableMesures) {
-            if (!vue->tableMesures)
-                vue->tableMesures = NewHandleMem(0, kTagTableVue);
-            if (!vue->tableMesures)
-                continue;
-            RetailleHandle(vue->tableMesures, (Size)n * (Size)sizeof(EltMesure));
-            if (MemError() != noErr)
-                continue;
-            const EltMesure *source = (const EltMesure *)*(*partition)->tablesMesures[0];
-            for (int16_t k = avant; k < n; k++)
-                ((EltMesure *)*vue->tableMesures)[k] = source[k];
-            vue->nbMesures = n;
-        }
-        const EltMesure *source = (const EltMesure *)*(*partition)->tablesMesures[0];
-        EltMesure *cible = (EltMesure *)*vue->tableMesures;
-        for (int16_t k = 0; k < n; k++) {
-            cible[k].afficheSignature = source[k].afficheSignature;
-            cible[k].signature = source[k].signature;
-        }
-    }
-}
 
-void LibereGroupesVue(VueDocument *vue)
-{
-    if (!vue)
-        return;
-    DisposeHandleMem(vue->groupes);
-    vue->groupes = nullptr;
-}
 
 void EnregistreGroupesVue(SDoc *doc, int16_t i)
 {
@@ -740,14 +681,6 @@ void InitVueParDefaut(SDoc *doc)
 // ---------------------------------------------------------------------------
 // Life cycle
 
-void LibereContenuVue(VueDocument *vue)
-{
-    if (!vue)
-        return;
-    LiberePorteesVue(vue);
-    LibereMesuresVue(vue);
-    LibereGroupesVue(vue);
-}
 
 void LibereContenuVueDocument(SDoc *doc, int16_t i) { LibereContenuVue(GetVueDocument(doc, i)); }
 
@@ -777,16 +710,6 @@ int16_t CreeVue(SDoc *doc)
     return n;
 }
 
-void SupprimeVueHandle(Handle vues, int16_t i)
-{
-    const int16_t n = GetNbVuesHandle(vues);
-    if (i < 0 || i >= n)
-        return;
-    LibereContenuVue(VueHandle(vues, i));
-    VueDocument *v = (VueDocument *)*vues;
-    memmove(&v[i], &v[i + 1], (size_t)(n - i - 1) * sizeof *v);
-    RetailleHandle(vues, (Size)(n - 1) * (Size)sizeof *v);
-}
 
 void SupprimeObjetsPageVue(SDoc *doc, uint32_t identifiant)
 {
@@ -821,23 +744,7 @@ void SupprimeVue(SDoc *doc, int16_t i)
     SupprimeVueHandle(doc->vues, i);
 }
 
-void DisposeVues(Handle vues)
-{
-    if (!vues)
-        return;
-    while (GetNbVuesHandle(vues) > 0)
-        SupprimeVueHandle(vues, 0);
-    DisposeHandleMem(vues);
-}
 
-void SupprimeToutesVues(SDoc *doc)
-{
-    if (!doc || !doc->vues)
-        return;
-    DisposeVues(doc->vues);
-    doc->vues = nullptr;
-    doc->vueCourante = kVueAucune;
-}
 
 static Boolean VueVide(const VueDocument *vue) { return GetNbPorteesVue(vue) == 0; }
 
@@ -864,50 +771,7 @@ Boolean ExisteVueVide(SDoc *doc)
     return false;
 }
 
-Boolean DupliqueContenuVue(VueDocument *vue)
-{
-    Boolean ok = true;
-    auto copie = [&ok](Handle &h, OSType tag) {
-        if (!h)
-            return;
-        h = HandToHandMem(h, tag);
-        if (!h)
-            ok = false;
-    };
-    copie(vue->tableMesures, kTagTableVue);
-    copie(vue->groupes, kTagGroupesVue);
-    Handle entrees = vue->entrees;
-    copie(vue->entrees, kTagEntrees);
-    if (entrees && !vue->entrees)
-        return false;
-    for (int16_t k = 0; k < GetNbPorteesVue(vue); k++) {
-        EntreePorteeVue *e = Entree(vue, k);
-        if (!e->tableEvth)
-            continue;
-        e->tableEvth = DupliqueTableEvthHandle(e->tableEvth);
-        if (!e->tableEvth)
-            ok = false;
-    }
-    return ok;
-}
 
-Handle DupliqueVues(Handle vues)
-{
-    if (!vues)
-        return NewHandleMem(0, kTagVuesCopie);
-    Handle copie = HandToHandMem(vues, kTagVuesCopie);
-    if (!copie)
-        return nullptr;
-    Boolean ok = true;
-    for (int16_t i = 0; i < GetNbVuesHandle(copie); i++)
-        if (!DupliqueContenuVue(VueHandle(copie, i)))
-            ok = false;
-    if (!ok) {
-        DisposeVues(copie);
-        return nullptr;
-    }
-    return copie;
-}
 
 Handle DupliqueVuesDocument(SDoc *doc) { return doc ? DupliqueVues(doc->vues) : nullptr; }
 
@@ -1053,10 +917,8 @@ static void EnregistreEtatCourant(SDoc *doc)
     }
 }
 
-void EcritVuesDocument(SDoc *doc)
+static void EcritBlocVues(const DocumentModele *doc)
 {
-    const Boolean filtre = ActiveFiltreVues();
-    EnregistreEtatCourant(doc);
     PartitionHdl partition = doc->partitionCourante;
     const Boolean modePage = partition && (*partition)->modeAffichage == kModePage;
     WriteLong((int32_t)doc->compteurIdentifiants);
@@ -1064,6 +926,21 @@ void EcritVuesDocument(SDoc *doc)
     WriteLong((int32_t)doc->vueParDefaut.identifiant);
     WriteZeros(kNbReservesVues);
     EcritVues(doc->vues);
+}
+
+void EcritVuesDocument(SDoc *doc)
+{
+    const Boolean filtre = ActiveFiltreVues();
+    EnregistreEtatCourant(doc);
+    EcritBlocVues(doc);
+    if (!filtre)
+        DesactiveFiltreVues();
+}
+
+void EcritVuesDocumentModele(DocumentModele *doc)
+{
+    const Boolean filtre = ActiveFiltreVues();
+    EcritBlocVues(doc);
     if (!filtre)
         DesactiveFiltreVues();
 }
@@ -1174,37 +1051,7 @@ Handle LitVues(void)
     return vues;
 }
 
-Boolean LitVuesDocument(SDoc *doc)
-{
-    PartitionHdl partition = doc->partitionCourante;
-    if (VersionLecture < kVersionVues) {
-        doc->vueCourante = -1;
-        doc->vuePageMemorisee = -1;
-        return true;
-    }
-    const uint32_t compteur = LitU32();
-    const int16_t indexPage = (int16_t)LitI16();
-    const uint32_t defaut = LitU32();
-    SauteOctets(kNbReservesVues);
-    if (DonneesEpuisees())
-        return false;
-    Handle vues = LitVues();
-    if (!vues)
-        return false;
-    doc->compteurIdentifiants = compteur;
-    if (partition && (*partition)->modeAffichage == kModePage) {
-        doc->vueCourante = indexPage;
-    } else {
-        doc->vueCourante = -1;
-        doc->vuePageMemorisee = indexPage;
-    }
-    doc->vueParDefaut.identifiant = defaut;
-    DisposeVues(doc->vues);
-    doc->vues = GetNbVuesHandle(vues) > 0 ? vues : nullptr;
-    if (!doc->vues)
-        DisposeHandleMem(vues);
-    return true;
-}
+Boolean LitVuesDocument(SDoc *doc) { return LitVuesDocument(static_cast<DocumentModele *>(doc)); }
 
 // ---------------------------------------------------------------------------
 // Menus and call points

@@ -1,13 +1,11 @@
-// The saved views of a document. A view is a named record listing the
-// staves it shows, with its own copies of the layout state of the document
-// (page settings, bar table, engraving and graphic settings, per-staff
-// 'evth' tables and display settings, staff groups, title texts). The
-// document holds an array of views and one default record, which always
+// The saved views of a document (their records: files/BreVuesModele.h).
+// The document holds an array of views and one default record, which always
 // receives the state in force when a view is selected. A record owns every
 // handle in it; copies are made with HandToHandMem. Main thread only.
 #pragma once
 
 #include "BreDocumentNatif.h"
+#include "BreVuesModele.h"
 #include "Dialogs.h"
 #include <stddef.h>
 #include "ReglagesGraphiques.h"
@@ -21,55 +19,9 @@ typedef Partition **PartitionHdl;
 struct Portee;
 typedef Portee **PorteeHdl;
 
-enum {
-    kTailleNomVue = 255,        // 254 bytes and the terminator
-    kNbDrapeauxVue = 11,
-    kNbTitresVue = kNbBlocsEnTete
-};
-
-// Flags of a view: at selection, each part of the state comes from the
-// selected record when its flag is set there, else from the default record.
-// Flags 0 to 2 are stored and set in new views but never consulted.
-enum {
-    kDrapeauVueMesures = 3,     // page settings and bar table
-    kDrapeauVueGraveur = 4,
-    kDrapeauVueGraphiques = 5,
-    kDrapeauVueEvth = 6,        // each listed staff's 'evth' table
-    kDrapeauVueAffichage = 7,   // each listed staff's display settings
-    kDrapeauVueTransposition = 8,
-    kDrapeauVueGroupes = 9,
-    kDrapeauVueTitres = 10
-};
-
 // The views string list of the language kit (the names of the bindings 0,
 // -1, -2 and -3), the views menu and the temporary view pop-up.
 enum { kListeNomsVues = 1114, kNbNomsVuesSpeciales = 4, kMenuVuesDocument = 1012, kMenuChoixVue = 1114 };
-
-// Current view index values besides 0.. (an entry of the views array).
-enum { kVueAucune = -2, kVueParDefaut = -1 };
-
-// One staff listed by a view.
-struct EntreePorteeVue {
-    uint32_t identifiant;       // head staff of a linked group, or a lone staff
-    Handle tableEvth;           // copy of the staff's 'evth' table, may be null
-    ReglagesVue affichage;      // the staff's display settings
-};
-
-struct VueDocument {
-    uint32_t identifiant;       // unique in the document, 0 not assigned
-    char nom[kTailleNomVue];    // UTF-8, zero-terminated
-    uint8_t drapeaux[kNbDrapeauxVue];
-    Handle entrees;             // EntreePorteeVue records, 'tvue'; null lists no staff
-    ReglagesPartition reglages; // the document's main page-format block
-    int16_t nbMesures;          // records of tableMesures
-    Handle tableMesures;        // copy of the notated bar table
-    EnteteGraveur graveur;      // the score's engraver settings
-    ReglagesGraphiques graphiques;
-    uint8_t transposition;      // the score's pending-transposition byte
-    Handle groupes;             // copy of the score's staff groups, null when not kept
-    TexteTitre titres[kNbTitresVue];
-    uint16_t nbPages;           // filled when every view is laid out for printing
-};
 
 // Records and identifiers --------------------------------------------------
 
@@ -78,8 +30,8 @@ struct VueDocument {
 VueDocument *GetVueDocument(SDoc *doc, int16_t i);
 VueDocument *GetVueParDefaut(SDoc *doc);
 int16_t GetNbVues(SDoc *doc);
-int16_t GetNbVuesHandle(Handle vues);
-// The next identifier of the document's counter (views and staves share it).
+// The pane record's forms of NouvelIdentifiant, SupprimeToutesVues and
+// SynchroniseMesuresVues (files/BreVuesModele.h).
 uint32_t NouvelIdentifiant(SDoc *doc);
 // -1 for -1 and for the default record's identifier, the view's index, or
 // -2 when nothing has it (or the document has no view).
@@ -151,17 +103,9 @@ int16_t CreeVue(SDoc *doc);
 void SupprimeVue(SDoc *doc, int16_t i);
 void SupprimeObjetsPageVue(SDoc *doc, uint32_t identifiant);
 void SupprimeTextesVue(SDoc *doc, uint32_t identifiant);
-void SupprimeVueHandle(Handle vues, int16_t i);
 void SupprimeToutesVues(SDoc *doc);
 void SupprimeVuesVides(SDoc *doc);
-void LibereContenuVue(VueDocument *vue);
 void LibereContenuVueDocument(SDoc *doc, int16_t i);
-void DisposeVues(Handle vues);
-// Gives a record copied byte for byte its own copies of every handle; false
-// when memory runs out (the record then holds null handles where copies
-// failed and shares nothing).
-Boolean DupliqueContenuVue(VueDocument *vue);
-Handle DupliqueVues(Handle vues);
 Handle DupliqueVuesDocument(SDoc *doc);
 // Gives duplicate, default-record and zero identifiers new ones; the
 // highest identifier afterwards.
@@ -169,11 +113,9 @@ uint32_t RenumeroteVues(SDoc *doc);
 
 // Staff entries -------------------------------------------------------------
 
-int16_t GetNbPorteesVue(const VueDocument *vue);
 int16_t GetNbPorteesVueDocument(SDoc *doc, int16_t i);
 Boolean RetireEntreePorteeVue(VueDocument *vue, int16_t k);
 Boolean RetireEntreePorteeVueDocument(SDoc *doc, int16_t i, int16_t k);
-void LiberePorteesVue(VueDocument *vue);
 void TriePorteesVue(SDoc *doc, int16_t i);
 // Removes the staff's group head from every list; true when a list of a
 // view was left empty.
@@ -190,11 +132,9 @@ Boolean EnregistreMesuresVue(SDoc *doc, int16_t i);
 // The score's bar table becomes a copy of the record's; false, with the
 // score unchanged, when memory runs out.
 Boolean RestaureMesuresVue(SDoc *doc, int16_t i);
-void LibereMesuresVue(VueDocument *vue);
 void SynchroniseMesuresVues(SDoc *doc);
 void EnregistreGroupesVue(SDoc *doc, int16_t i);
 void RestaureGroupesVue(SDoc *doc, int16_t i);
-void LibereGroupesVue(VueDocument *vue);
 // Remapping of the group copies of the default record and of every view
 // when a staff of the document's current score moves from a to b (a group
 // whose ends cross keeps them in order), is inserted at i (called after the
@@ -210,11 +150,12 @@ void SupprimePorteeGroupesVues(PartitionHdl partition, int16_t i);
 
 // The views section of the native score file.
 void EcritVuesDocument(SDoc *doc);
+// The same block for a document without a pane, its views as it holds them
+// (no current state to record first).
+void EcritVuesDocumentModele(DocumentModele *doc);
 void EcritVues(Handle vues);
 void EcritVue(const VueDocument *vue);
-// Reads the section into the document; false, with the document's views,
-// counter, indices and default identifier as they were, when the section
-// is cut short or a count is beyond the data.
+// The pane record's form of LitVuesDocument (files/BreVuesModele.h).
 Boolean LitVuesDocument(SDoc *doc);
 // A new views handle ('vue ') read from the file; null on failure.
 Handle LitVues(void);

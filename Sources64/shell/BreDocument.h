@@ -12,6 +12,8 @@
 #include "BreDocumentNatif.h"
 // The pane record's entry points of the native reader and writer.
 #include "BreDocumentNatifPane.h"
+// The pane record's entry points of the undo units.
+#include "BreAnnulationPane.h"
 #include "BreSignauxDocument.h"
 #include "MiseAJourPartition.h"
 #include "BreLongRect.h"
@@ -26,29 +28,6 @@ struct Partition;
 struct ObjetGraphique;
 typedef Partition **PartitionHdl;
 
-// One undo unit: a snapshot of the parts of the score a change may touch.
-struct UnitPreserve {
-    uint32_t etat;              // 0 empty, 1 undoable, 2 redoable
-    uint32_t masque;            // score parts saved
-    int16_t action;             // item of the undo action names; 1 when cleared
-    char texteAction[64];       // shown after the action's name
-    uint32_t date;              // seconds since 1904
-    uint8_t modifie;            // the document's modified flag when filled
-    int16_t positionVue;        // -3 when cleared
-    PartitionHdl copiePartition; // the masked parts, or null
-    Handle copiePortee;         // one staff (its score pointer null), or null
-    Handle listeVues;           // copy of the view list (mask 0x40000), or null
-    VueDocument vue;            // copy of the current view record (mask 0x40000)
-    Handle miseEnPage;          // 'emut': the main ReglagesPartition (mask 0x2000), or null
-    Handle textesEnTete;        // 'prco': the three TexteTitre (mask 0x20000), or null
-    uint8_t jouee;              // the document was playing when filled
-    uint8_t chantee;
-    uint8_t aSelection;         // `selection` holds the score's selection when filled
-    LongRect selection;         // given back with the unit (in memory only)
-};
-
-enum { kNbUnitesAnnulation = 64 };
-
 struct ReglageMiseEnPage {
     int8_t drapeau;
     int16_t valeur1;
@@ -57,23 +36,15 @@ struct ReglageMiseEnPage {
 enum { kNbReglagesMiseEnPage = 3 };
 
 // A pane's record is the document's model record (the scores, the file,
-// its type, the modified flag: files/BreDocumentModele.h) and the pane's
-// and the window's own state.
+// its type, the modified flag, the views and the undo units:
+// files/BreDocumentModele.h) and the pane's and the window's own state.
 struct SDoc : DocumentModele {
-    uint32_t compteurIdentifiants; // last identifier given to a view or a staff
-    Handle vues;                // VueDocument records ('vue '); null without views
-    int16_t vueCourante;        // -2 none, -1 the default record, 0.. a view
-    int16_t vuePageMemorisee;   // view to select again in a page display mode
-    VueDocument vueParDefaut;   // receives the state in force at every selection
     uint8_t fermeture;          // set while the document closes
     int32_t positionAscenseurH; // horizontal scroll value, layout units
     int32_t margeGauche;        // left margin of the score area
     uint8_t drapeauFinal;       // 1 once the record is set up
     LongRect rectContenu;       // content rectangle of the window, window units
-    int16_t indexAnnulation;    // where the next undo unit is filled, 0..63
-    UnitPreserve unites[kNbUnitesAnnulation];
     uint16_t nbItemsAnnulerMenu; // undo-history menu items before the redo items
-    int16_t positionVueAutres;  // view position of the non-page modes, -2 none
     // View of the window: zoom (1.0 = 100 %; a page or layout mode starts
     // at the main page format's scale), and the pane's display-option byte.
     float zoomFenetre;

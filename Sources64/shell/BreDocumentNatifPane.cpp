@@ -21,51 +21,19 @@
 #include "SDESSIN.h"
 #include "VuesDocument.h"
 
-// A document the model made on its own has no pane and keeps no views
-// nor undo units: the views block and the units of its file are read into
-// a scratch pane record and dropped, and it writes an empty views block and
-// an empty undo ring, so that its files read back as any other.
-static SDoc *PaneLecture(DocumentModele *modele, SDoc **brouillon)
-{
-    *brouillon = nullptr;
-    if (SDoc *doc = PaneDuDocument(modele))
-        return doc;
-    *brouillon = modele ? AlloueDocument() : nullptr;
-    return *brouillon;
-}
-
-static void MemoriseVues(DocumentModele *modele, EtatVuesLecture *etat)
-{
-    SDoc *doc = PaneDuDocument(modele);
-    if (!doc)
-        return;
-    etat->vueCourante = doc->vueCourante;
-    etat->vuePageMemorisee = doc->vuePageMemorisee;
-    etat->compteur = doc->compteurIdentifiants;
-    etat->identifiantDefaut = doc->vueParDefaut.identifiant;
-    etat->vues = doc->vues;
-    doc->vues = nullptr;
-    doc->vueCourante = (int16_t)0xFFFF;
-}
-
-static void RestaureVuesRefus(DocumentModele *modele, const EtatVuesLecture *etat)
-{
-    SDoc *doc = PaneDuDocument(modele);
-    if (!doc)
-        return;
-    DisposeVues(doc->vues);
-    doc->vues = etat->vues;
-    doc->vueCourante = etat->vueCourante;
-    doc->vuePageMemorisee = etat->vuePageMemorisee;
-    doc->compteurIdentifiants = etat->compteur;
-    doc->vueParDefaut.identifiant = etat->identifiantDefaut;
-}
-
+// A document the model made on its own (no pane) keeps the views its file
+// holds as they were read, and writes them back as it holds them, so that
+// a conversion carries them; the upkeep that follows a read is the panes'.
 static void TermineVues(DocumentModele *modele, const EtatVuesLecture *etat)
 {
     SDoc *doc = PaneDuDocument(modele);
-    if (!doc)
+    if (!doc) {
+        if (modele && etat->vues) {
+            DisposeVues(modele->vues);
+            modele->vues = etat->vues;
+        }
         return;
+    }
     doc->vueCourante = etat->vueCourante;
     if (etat->vues) {
         DisposeVues(doc->vues);
@@ -81,38 +49,25 @@ static void TermineVues(DocumentModele *modele, const EtatVuesLecture *etat)
     InitVueParDefaut(doc);
 }
 
-static Boolean LitVues(DocumentModele *modele)
-{
-    SDoc *brouillon;
-    SDoc *doc = PaneLecture(modele, &brouillon);
-    const Boolean lu = doc && LitVuesDocument(doc);
-    LibereDocumentNatif(brouillon);
-    return lu;
-}
-
 static void EcritVues(DocumentModele *modele)
 {
-    SDoc *brouillon;
-    SDoc *doc = PaneLecture(modele, &brouillon);
-    if (!doc)
+    SDoc *doc = PaneDuDocument(modele);
+    if (!doc) {
+        if (modele)
+            EcritVuesDocumentModele(modele);
         return;
+    }
     const int16_t vueCourante = doc->vueCourante;
     EcritVuesDocument(doc);
     doc->vueCourante = vueCourante;
-    LibereDocumentNatif(brouillon);
 }
 
 static Boolean ChargeAnnulations(DocumentModele *modele, Boolean tolerant)
 {
-    SDoc *brouillon;
-    SDoc *doc = PaneLecture(modele, &brouillon);
-    const Boolean lu = doc && ChargeUnitsPreserve(doc, tolerant);
-    LibereDocumentNatif(brouillon);
-    return lu;
+    return ChargeUnitsPreserve(modele, tolerant);
 }
 
-// Null writes an empty ring.
-static int32_t SauveAnnulations(DocumentModele *modele) { return SauveUnitsPreserve(PaneDuDocument(modele)); }
+static int32_t SauveAnnulations(DocumentModele *modele) { return SauveUnitsPreserve(modele); }
 
 // The digital-output settings are the model record's own.
 static void CopieReglages(DocumentModele *modele) { CopieReglagesProcess(modele); }
@@ -120,12 +75,11 @@ static void CopieReglages(DocumentModele *modele) { CopieReglagesProcess(modele)
 static void LibereRenduFond(DocumentModele *modele) { LibereRenduFondDocument(PaneDuDocument(modele)); }
 
 static const InterfaceDocumentNatif kInterfacePane = {
-    MemoriseVues,      RestaureVuesRefus, TermineVues,   LitVues,        EcritVues,
-    ChargeAnnulations, SauveAnnulations,  CopieReglages, LibereRenduFond,
+    TermineVues, EcritVues, ChargeAnnulations, SauveAnnulations, CopieReglages, LibereRenduFond,
 };
 
-// Installed at start-up: the hooks serve the panes' documents and, through
-// a scratch pane, the documents the model made on its own.
+// Installed at start-up: the hooks serve the panes' documents and the
+// documents the model made on its own.
 static const bool sInstallee = (InstalleInterfaceDocumentNatif(&kInterfacePane), true);
 
 int32_t ChargeDocument(SDoc *doc, Boolean drapeauEnregistrement, Boolean afficheErreurs, Boolean ajusteFenetre)

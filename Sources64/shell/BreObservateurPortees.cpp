@@ -9,6 +9,8 @@
 #include "BreMain.h"
 #include "BreMenus.h"
 #include "BreSignauxPortees.h"
+#include "SSELECT.h"
+#include "VuesDocument.h"
 
 namespace {
 
@@ -63,9 +65,23 @@ void VuesARattacher(DocumentModele *document, Handle vues)
         doc->vues = vues;
 }
 
+void VueARestaurer(DocumentModele *document, int16_t n) { SelectionneVue(DocumentPane(document), n, true); }
+
+void CaretADefiler(DocumentModele *document, int16_t portee, uint32_t t)
+{
+    if (SDoc *doc = DocumentPane(document))
+        DefileVersObjet(doc, portee, t);
+}
+
+void DescriptionElement(PorteeHdl portee, int32_t i, char *texte, size_t taille)
+{
+    DecritObjetSouris(portee, i, texte, taille);
+}
+
 const ObservateurPortees kObservateurPortees = {
-    TravailLong,      PorteesDeplacees, PorteeEditee,  AnnulationChangee,
-    EtatRestaure,     ActiviteDocument, VuesADetacher, VuesARattacher,
+    TravailLong,    PorteesDeplacees, PorteeEditee,  AnnulationChangee, EtatRestaure,
+    ActiviteDocument, VuesADetacher,  VuesARattacher, VueARestaurer,    CaretADefiler,
+    DescriptionElement,
 };
 
 } // namespace

@@ -4,7 +4,8 @@
 #include "Annulation.h"
 #include "BreSignauxDocument.h"
 #include "BREPOBJ.h"
-#include "BreDocument.h"
+#include "BreDocumentModele.h"
+#include "BreVuesModele.h"
 #include "BreRapports.h"
 #include "BreDocumentNatif.h"
 #include "MenuItems.h"
@@ -68,7 +69,10 @@ int16_t GetUnitPrecedente(int16_t i)
 
 // The unit that undo works on: the most recent with multi-level undo, else
 // the one at the current index.
-static int16_t IndexDerniere(SDoc *doc) { return Multiples() ? GetUnitPrecedente(doc->indexAnnulation) : doc->indexAnnulation; }
+static int16_t IndexDerniere(DocumentModele *doc)
+{
+    return Multiples() ? GetUnitPrecedente(doc->indexAnnulation) : doc->indexAnnulation;
+}
 
 static Boolean EstModePage(PartitionHdl partition) { return partition && (*partition)->modeAffichage == 1; }
 
@@ -90,7 +94,7 @@ static void EffaceUnit(UnitPreserve *u)
     u->positionVue = -3;
 }
 
-int32_t EffaceUnitCourante(SDoc *doc)
+int32_t EffaceUnitCourante(DocumentModele *doc)
 {
     if (doc) {
         SignaleActiviteDocument(doc);
@@ -99,7 +103,7 @@ int32_t EffaceUnitCourante(SDoc *doc)
     return 1;
 }
 
-void OublieDerniereUnit(SDoc *doc)
+void OublieDerniereUnit(DocumentModele *doc)
 {
     if (!doc)
         return;
@@ -109,7 +113,7 @@ void OublieDerniereUnit(SDoc *doc)
     EffaceUnit(&doc->unites[doc->indexAnnulation]);
 }
 
-int32_t EffaceUnitsDocument(SDoc *doc)
+int32_t EffaceUnitsDocument(DocumentModele *doc)
 {
     if (!doc)
         return 1;
@@ -119,7 +123,7 @@ int32_t EffaceUnitsDocument(SDoc *doc)
     return 1;
 }
 
-int32_t EffaceUnitsRefaire(SDoc *doc)
+int32_t EffaceUnitsRefaire(DocumentModele *doc)
 {
     for (int k = 0; doc && k < kNbUnitesAnnulation; k++)
         if (doc->unites[k].etat == 2)
@@ -127,14 +131,14 @@ int32_t EffaceUnitsRefaire(SDoc *doc)
     return 1;
 }
 
-void MarqueUnitsApresSauvegarde(SDoc *doc)
+void MarqueUnitsApresSauvegarde(DocumentModele *doc)
 {
     for (int k = 0; doc && k < kNbUnitesAnnulation; k++)
         if (doc->unites[k].etat != 0)
             doc->unites[k].modifie = 1;
 }
 
-static int16_t PositionVueDocument(SDoc *doc)
+static int16_t PositionVueDocument(DocumentModele *doc)
 {
     return EstModePage(doc->partitionCourante) ? doc->vueCourante : doc->positionVueAutres;
 }
@@ -148,7 +152,7 @@ static Boolean PartitionChantee(PartitionHdl partition)
 }
 
 // The document parts named by the mask bits that are no score parts.
-static void CopiePartiesDocument(SDoc *doc, int32_t masque, UnitPreserve *u)
+static void CopiePartiesDocument(DocumentModele *doc, int32_t masque, UnitPreserve *u)
 {
     if (masque & kMasqueMiseEnPage) {
         u->miseEnPage = NewHandleMem(sizeof(ReglagesPartition), kTagMiseEnPage);
@@ -170,7 +174,7 @@ static void CopiePartiesDocument(SDoc *doc, int32_t masque, UnitPreserve *u)
     }
 }
 
-Boolean ConstruitUnitPreserve(SDoc *doc, int32_t masque, int16_t action, UnitPreserve *unit)
+Boolean ConstruitUnitPreserve(DocumentModele *doc, int32_t masque, int16_t action, UnitPreserve *unit)
 {
     PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
     if (!partition)
@@ -206,14 +210,14 @@ Boolean ConstruitUnitPreserve(SDoc *doc, int32_t masque, int16_t action, UnitPre
 
 // Opening a unit: the note audition stops, the unit at the current index and
 // every redoable unit go.
-static void OuvreUnit(SDoc *doc)
+static void OuvreUnit(DocumentModele *doc)
 {
     SignaleActiviteDocument(doc);
     EffaceUnitCourante(doc);
     EffaceUnitsRefaire(doc);
 }
 
-Boolean PrepareUndo(SDoc *doc, int32_t masque, int16_t action)
+Boolean PrepareUndo(DocumentModele *doc, int32_t masque, int16_t action)
 {
     if (!doc)
         return false;
@@ -223,21 +227,9 @@ Boolean PrepareUndo(SDoc *doc, int32_t masque, int16_t action)
     return ConstruitUnitPreserve(doc, masque, action, &doc->unites[doc->indexAnnulation]);
 }
 
-Boolean PrepareUndo(DocumentModele *document, int32_t masque, int16_t action)
-{
-    return PrepareUndo(DocumentPane(document), masque, action);
-}
-
-void OublieDerniereUnit(DocumentModele *document) { OublieDerniereUnit(DocumentPane(document)); }
-
-void SetNomDerniereAction(DocumentModele *document, const char *texte)
-{
-    SetNomDerniereAction(DocumentPane(document), texte);
-}
-
 // Fills a one-staff unit with a copy of the staff; false when it cannot be
 // copied.
-static Boolean RemplitUnitPortee(SDoc *doc, PorteeHdl portee, int16_t action, UnitPreserve *unit)
+static Boolean RemplitUnitPortee(DocumentModele *doc, PorteeHdl portee, int16_t action, UnitPreserve *unit)
 {
     UnitPreserve u;
     memset(&u, 0, sizeof u);
@@ -270,7 +262,7 @@ static Boolean RemplitUnitPortee(SDoc *doc, PorteeHdl portee, int16_t action, Un
 Boolean PrepareUndoPortee(PorteeHdl portee, int16_t action)
 {
     PartitionHdl partition = portee ? (*portee)->partition : nullptr;
-    SDoc *doc = partition ? DocumentPane((*partition)->document) : nullptr;
+    DocumentModele *doc = partition ? (*partition)->document : nullptr;
     if (!doc)
         return false;
     OuvreUnit(doc);
@@ -296,13 +288,13 @@ static int16_t IndexPorteeUnit(PartitionHdl partition, PorteeHdl copie)
     return i >= 0 && i < (*partition)->nbPortees ? i : -1;
 }
 
-static void SelectionneVueUnit(SDoc *doc, PartitionHdl partition, int16_t position)
+static void SelectionneVueUnit(DocumentModele *doc, PartitionHdl partition, int16_t position)
 {
-    doc->vueCourante = -2;
-    SelectionneVue(doc, EstModePage(partition) ? position : -1, true);
+    doc->vueCourante = kVueAucune;
+    SignaleVueARestaurer(doc, EstModePage(partition) ? position : (int16_t)kVueParDefaut);
 }
 
-void RestaureUnitPreserve(SDoc *doc, int16_t index)
+void RestaureUnitPreserve(DocumentModele *doc, int16_t index)
 {
     PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
     if (!partition || index < 0 || index >= kNbUnitesAnnulation)
@@ -417,14 +409,14 @@ void RestaureUnitPreserve(SDoc *doc, int16_t index)
 
 // The window shows the state an undo or redo gave back: the title (its
 // modified mark), the whole content, the scroll bars and the menus.
-static void MontreEtatRestaure(SDoc *doc)
+static void MontreEtatRestaure(DocumentModele *doc)
 {
     PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
     if (partition) {
         // The caret given back stays in sight.
         const LongRect &s = (*partition)->selection;
         if (s.top >= 0 && s.top < (*partition)->nbPortees && s.right - s.left < 3)
-            DefileVersObjet(doc, (int16_t)s.top, (uint32_t)std::max<int32_t>(0, s.left));
+            SignaleCaretADefiler(doc, (int16_t)s.top, (uint32_t)std::max<int32_t>(0, s.left));
         SignaleTitreAMettreAJour(doc);
         SignaleContenuAMettreAJour(doc, kToutesZonesRestaurees);
         // The navigation bars lie outside the content area: their bar
@@ -434,7 +426,7 @@ static void MontreEtatRestaure(SDoc *doc)
     SignaleAnnulationChangee();
 }
 
-void AnnuleDerniereAction(SDoc *doc)
+void AnnuleDerniereAction(DocumentModele *doc)
 {
     if (!doc || !doc->partitionCourante)
         return;
@@ -470,7 +462,7 @@ void AnnuleDerniereAction(SDoc *doc)
     MontreEtatRestaure(doc);
 }
 
-void RefaitDerniereAction(SDoc *doc)
+void RefaitDerniereAction(DocumentModele *doc)
 {
     if (!doc)
         return;
@@ -485,7 +477,7 @@ void RefaitDerniereAction(SDoc *doc)
     MontreEtatRestaure(doc);
 }
 
-UnitPreserve *GetDerniereUnit(SDoc *doc)
+UnitPreserve *GetDerniereUnit(DocumentModele *doc)
 {
     if (!doc)
         return nullptr;
@@ -493,7 +485,7 @@ UnitPreserve *GetDerniereUnit(SDoc *doc)
     return &doc->unites[IndexDerniere(doc)];
 }
 
-int16_t GetActionDerniereUnit(SDoc *doc)
+int16_t GetActionDerniereUnit(DocumentModele *doc)
 {
     UnitPreserve *u = GetDerniereUnit(doc);
     return u ? u->action : 0;
@@ -512,14 +504,14 @@ static void CopieTexteAction(char *cible, const char *texte)
     cible[n] = 0;
 }
 
-void SetNomDerniereAction(SDoc *doc, const char *texte)
+void SetNomDerniereAction(DocumentModele *doc, const char *texte)
 {
     UnitPreserve *u = GetDerniereUnit(doc);
     if (u)
         CopieTexteAction(u->texteAction, texte ? texte : "");
 }
 
-void AjouteNomDerniereAction(SDoc *doc, const char *texte)
+void AjouteNomDerniereAction(DocumentModele *doc, const char *texte)
 {
     UnitPreserve *u = GetDerniereUnit(doc);
     if (!u || !texte)
@@ -529,10 +521,10 @@ void AjouteNomDerniereAction(SDoc *doc, const char *texte)
     CopieTexteAction(u->texteAction, tout);
 }
 
-static SDoc *DocumentPortee(PorteeHdl portee)
+static DocumentModele *DocumentPortee(PorteeHdl portee)
 {
     PartitionHdl partition = portee ? (*portee)->partition : nullptr;
-    return partition ? DocumentPane((*partition)->document) : nullptr;
+    return partition ? (*partition)->document : nullptr;
 }
 
 // " of 'name'", or nothing for a staff without a name.
@@ -566,11 +558,11 @@ void SetNomDerniereActionPorteeIndex(PartitionHdl partition, int16_t i)
 
 void SetNomDerniereActionElement(PorteeHdl portee, int32_t i)
 {
-    SDoc *doc = DocumentPortee(portee);
+    DocumentModele *doc = DocumentPortee(portee);
     if (!doc)
         return;
     char description[512];
-    DecritObjetSouris(portee, i, description, sizeof description);
+    SignaleDescriptionElement(portee, i, description, sizeof description);
     SetNomDerniereAction(doc, description);
 }
 
@@ -582,11 +574,11 @@ void SetNomDerniereActionElementIndex(PartitionHdl partition, int16_t iPortee, i
 
 void SetNomDerniereActionTexte(const char *texte, PorteeHdl portee)
 {
-    SDoc *doc = DocumentPortee(portee);
+    DocumentModele *doc = DocumentPortee(portee);
     if (!doc)
         return;
     char description[512];
-    DecritObjetSouris(portee, -1, description, sizeof description);
+    SignaleDescriptionElement(portee, -1, description, sizeof description);
     char tout[1024];
     snprintf(tout, sizeof tout, " %s %s", texte ? texte : "", description);
     SetNomDerniereAction(doc, tout);
@@ -609,7 +601,7 @@ void GetTexteUnitPreserve(const UnitPreserve *u, int16_t prefixe, char *texte, s
     texte[lg] = 0;
 }
 
-Boolean GetTexteMenuAnnuler(SDoc *doc, char *texte, size_t taille)
+Boolean GetTexteMenuAnnuler(DocumentModele *doc, char *texte, size_t taille)
 {
     UnitPreserve *u = GetDerniereUnit(doc);
     int16_t prefixe = 0;
@@ -625,7 +617,7 @@ Boolean GetTexteMenuAnnuler(SDoc *doc, char *texte, size_t taille)
     return true;
 }
 
-Boolean GetTexteMenuRefaire(SDoc *doc, char *texte, size_t taille)
+Boolean GetTexteMenuRefaire(DocumentModele *doc, char *texte, size_t taille)
 {
     if (doc && Multiples() && Prefs.AutoriseRefaire) {
         SignaleActiviteDocument(doc);
@@ -647,7 +639,7 @@ static const int32_t kMarqueurUnitsMax = 0x1664;
 static const uint16_t kVersionUnits = 0x9960;
 static const int32_t kTailleNomUnit = 256;
 
-static void EcritUnit(SDoc *doc, const UnitPreserve *u)
+static void EcritUnit(DocumentModele *doc, const UnitPreserve *u)
 {
     WriteShort((int32_t)(u->etat & 0xFFFF));
     if ((u->etat & 0xFFFF) == 0)
@@ -689,7 +681,7 @@ static void EcritUnit(SDoc *doc, const UnitPreserve *u)
             EcritBlocEnTete((const TexteTitre *)*u->textesEnTete + k);
 }
 
-int32_t SauveUnitsPreserve(SDoc *doc)
+int32_t SauveUnitsPreserve(DocumentModele *doc)
 {
     SignaleUnitsPreserve(true);
     const uint16_t version = SetVersionEcriture(kVersionUnits);
@@ -828,7 +820,7 @@ static Boolean LitUnit(UnitPreserve *u, Boolean *garder, Boolean *resultat)
     return !DonneesEpuisees();
 }
 
-Boolean ChargeUnitsPreserve(SDoc *doc, Boolean tolerant)
+Boolean ChargeUnitsPreserve(DocumentModele *doc, Boolean tolerant)
 {
     EffaceUnitsDocument(doc);
     const int32_t marqueur = LitU16();
@@ -889,12 +881,12 @@ const char *GetDossierHistoriqueUndo(void)
     return dossier;
 }
 
-void GetNomHistoriqueUndo(SDoc *doc, char *nom, size_t taille)
+void GetNomHistoriqueUndo(DocumentModele *doc, char *nom, size_t taille)
 {
     snprintf(nom, taille, "%s_%08x.%s", doc->titre, (unsigned)doc->natif.idHistorique, kExtensionHistorique);
 }
 
-static Boolean CheminHistorique(SDoc *doc, char *chemin, size_t taille)
+static Boolean CheminHistorique(DocumentModele *doc, char *chemin, size_t taille)
 {
     const char *dossier = GetDossierHistoriqueUndo();
     char nom[kLongueurCheminMax + 32];
@@ -903,7 +895,7 @@ static Boolean CheminHistorique(SDoc *doc, char *chemin, size_t taille)
     return dossier && strchr(nom, '/') == nullptr && (size_t)snprintf(chemin, taille, "%s%s", dossier, nom) < taille;
 }
 
-Boolean SauveHistoriqueUndo(SDoc *doc)
+Boolean SauveHistoriqueUndo(DocumentModele *doc)
 {
     if (!doc)
         return false;
@@ -930,7 +922,7 @@ Boolean SauveHistoriqueUndo(SDoc *doc)
     return true;
 }
 
-Boolean ChargeHistoriqueUndo(SDoc *doc)
+Boolean ChargeHistoriqueUndo(DocumentModele *doc)
 {
     if (!doc || doc->natif.idHistorique == 0)
         return false;

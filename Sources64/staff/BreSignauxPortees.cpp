@@ -1,6 +1,9 @@
 // The staff signals: one observer pointer, null until the shell installs
-// its own.
+// its own. Without one, a signal does nothing or only marks the document
+// record.
 #include "BreSignauxPortees.h"
+
+#include "BreDocumentModele.h"
 
 namespace {
 
@@ -62,4 +65,30 @@ void SignaleVuesARattacher(DocumentModele *document, Handle vues)
 {
     if (sObservateur && sObservateur->vuesARattacher)
         sObservateur->vuesARattacher(document, vues);
+}
+
+void SignaleVueARestaurer(DocumentModele *document, int16_t n)
+{
+    if (sObservateur && sObservateur->vueARestaurer) {
+        sObservateur->vueARestaurer(document, n);
+        return;
+    }
+    if (document)
+        document->vueCourante = n >= 0 && n < GetNbVuesHandle(document->vues) ? n : (int16_t)kVueParDefaut;
+}
+
+void SignaleCaretADefiler(DocumentModele *document, int16_t portee, uint32_t t)
+{
+    if (sObservateur && sObservateur->caretADefiler)
+        sObservateur->caretADefiler(document, portee, t);
+}
+
+void SignaleDescriptionElement(PorteeHdl portee, int32_t i, char *texte, size_t taille)
+{
+    if (sObservateur && sObservateur->descriptionElement) {
+        sObservateur->descriptionElement(portee, i, texte, taille);
+        return;
+    }
+    if (texte && taille > 0)
+        texte[0] = 0;
 }

@@ -1,13 +1,16 @@
 // What the staff model tells whoever shows its scores: long work on a staff
 // starts and ends, the staves of a score moved, a staff was edited at a
 // click, an undo unit was opened or given back, the document was worked on,
-// every staff of a score goes.
+// every staff of a score goes, an undo gave a view or a caret back, an undo
+// unit is named after an element.
 // The model signals; the observer installed (the shell's) decides what the
 // windows, the menus and the cursor do about it. With no observer (the
 // model alone, in its tests) a signal does nothing. Main thread only.
 #pragma once
 
 #include "TeloTypes.h"
+
+#include <stddef.h>
 
 struct DocumentModele;
 struct Portee;
@@ -23,6 +26,9 @@ struct ObservateurPortees {
     void (*activiteDocument)(DocumentModele *document);
     Handle (*vuesADetacher)(DocumentModele *document);
     void (*vuesARattacher)(DocumentModele *document, Handle vues);
+    void (*vueARestaurer)(DocumentModele *document, int16_t n);
+    void (*caretADefiler)(DocumentModele *document, int16_t portee, uint32_t t);
+    void (*descriptionElement)(PorteeHdl portee, int32_t i, char *texte, size_t taille);
 };
 
 // Installs observateur (null: none); the one it replaces.
@@ -51,3 +57,15 @@ void SignaleActiviteDocument(DocumentModele *document);
 // their staves (null: none taken), and gives it back after.
 Handle SignaleVuesADetacher(DocumentModele *document);
 void SignaleVuesARattacher(DocumentModele *document, Handle vues);
+// An undo or redo gave view n back (-1 the default record): whoever shows
+// the document selects it, its state applied to the score, and redraws.
+// Heard by nobody, the document record only takes it as its current view
+// (view n when it has one, else the default record).
+void SignaleVueARestaurer(DocumentModele *document, int16_t n);
+// An undo or redo gave a caret back at tick t of staff `portee`: whoever
+// shows the document scrolls it into sight. Heard by nobody, nothing.
+void SignaleCaretADefiler(DocumentModele *document, int16_t portee, uint32_t t);
+// The description of element i of a staff (-1 the staff) an undo unit is
+// named after, at most taille - 1 bytes: the status bar's. Heard by
+// nobody, the empty text.
+void SignaleDescriptionElement(PorteeHdl portee, int32_t i, char *texte, size_t taille);

@@ -384,9 +384,8 @@ TEST_F(Conversion, ADamagedSourceGivesItsReasonOnStandardErrorWithoutAWindow)
 
 // The area's record is the model's alone, which no pane holds: a source
 // whose file keeps views and undo units converts to every kind of target
-// and plays, the views and units read past and dropped (ASan sees every
-// read of a pane's fields past the record), and the native target written
-// from it reads back with an empty views block.
+// and plays (ASan sees every read of a pane's fields past the record), and
+// the native target written from it reads back with the source's view.
 TEST_F(Conversion, ASourceWithViewsConvertsThroughARecordNoPaneHolds)
 {
     const std::string vues = TestPath("vues.zel");
@@ -419,7 +418,8 @@ TEST_F(Conversion, ASourceWithViewsConvertsThroughARecordNoPaneHolds)
     ASSERT_NE(compact, nullptr);
     ASSERT_NE(compact->partitionCourante, nullptr);
     EXPECT_EQ((*compact->partitionCourante)->nbPortees, 2);
-    EXPECT_EQ(GetNbVues(compact), 0);
+    ASSERT_EQ(GetNbVues(compact), 1);
+    EXPECT_EQ(GetNbPorteesVueDocument(compact, 0), 1);
     LibereDocumentNatif(compact);
 
     PrepareLectureConversion(vues.c_str(), false, nullptr, 0, "DIGIT_VITESSE", 80, 0, 0, true, 0);

@@ -7,6 +7,7 @@
 #include "BreAlertes.h"
 #include "BreDocument.h"
 #include "BreDocumentNatif.h"
+#include "BreSignauxPortees.h"
 #include "BrePartitionNatif.h"
 #include "FichierNatifTestSupport.h"
 #include "GroupesPortees.h"
@@ -867,6 +868,67 @@ TEST_F(VuesDocument, UndoingAStaffDeletionBringsTheViewsBack)
     EXPECT_EQ(((EntreePorteeVue *)*GetVueDocument(doc, 1)->entrees)[0].identifiant, identifiant);
     EXPECT_NE(GetPorteeParIdentifiant(doc, identifiant), nullptr);
     LibereDocumentNatif(doc);
+}
+
+// The model alone, no window observing it: undoing the deletion of a view
+// gives the list back and takes the view the page display showed as the
+// current one again; redoing deletes it again and, the view gone, leaves
+// the default record current.
+TEST_F(VuesDocument, AViewDeletionIsUndoneWithNoWindowObserving)
+{
+    SDoc *doc = DocumentDeuxVues();
+    DocumentModele *document = doc;
+    (*doc->partitionCourante)->modeAffichage = 1;
+    doc->vueCourante = 1;
+    const ObservateurPortees *shell = InstalleObservateurPortees(nullptr);
+    ASSERT_TRUE(PrepareUndo(document, kMasqueVues, 173));
+    SupprimeVueHandle(doc->vues, 1);
+    ASSERT_EQ(GetNbVuesHandle(doc->vues), 1);
+
+    AnnuleDerniereAction(document);
+    ASSERT_EQ(GetNbVuesHandle(doc->vues), 2);
+    EXPECT_STREQ(GetVueDocument(doc, 1)->nom, "Solo");
+    ASSERT_EQ(GetNbPorteesVue(GetVueDocument(doc, 1)), 1);
+    EXPECT_STREQ(((EntreePorteeVue *)*GetVueDocument(doc, 1)->entrees)[0].affichage.nom, "Solo violin");
+    EXPECT_EQ(doc->vueCourante, 1);
+
+    RefaitDerniereAction(document);
+    ASSERT_EQ(GetNbVuesHandle(doc->vues), 1);
+    EXPECT_STREQ(GetVueDocument(doc, 0)->nom, "Full");
+    EXPECT_EQ(doc->vueCourante, kVueParDefaut);
+    InstalleObservateurPortees(shell);
+    EffaceUnitsDocument(document);
+    LibereDocumentNatif(doc);
+}
+
+// The native reader with no pane side installed reads the views section
+// into the document record: both views come back with their staves.
+TEST_F(VuesDocument, TheReaderAloneKeepsTheViewsOfTheFile)
+{
+    SDoc *doc = DocumentDeuxVues();
+    const std::string chemin = CheminTemporaire("modele-vues.zel");
+    ASSERT_TRUE(SauveDocumentNatifChemin(doc, chemin.c_str(), 0, false));
+    const uint32_t compteur = doc->compteurIdentifiants;
+    LibereDocumentNatif(doc);
+
+    SDoc *lu = AlloueDocument();
+    ASSERT_TRUE(OpenFile(chemin.c_str(), "rb"));
+    const InterfaceDocumentNatif *pane = InstalleInterfaceDocumentNatif(nullptr);
+    const int32_t ok = ChargeDocumentModele(lu, false, false, false);
+    InstalleInterfaceDocumentNatif(pane);
+    CloseFile();
+    ASSERT_NE(ok, 0);
+    DocumentModele *modele = lu;
+    ASSERT_EQ(GetNbVuesHandle(modele->vues), 2);
+    const VueDocument *vues = (const VueDocument *)*modele->vues;
+    EXPECT_STREQ(vues[0].nom, "Full");
+    EXPECT_STREQ(vues[1].nom, "Solo");
+    EXPECT_EQ(GetNbPorteesVue(&vues[0]), 2);
+    ASSERT_EQ(GetNbPorteesVue(&vues[1]), 1);
+    EXPECT_STREQ(((const EntreePorteeVue *)*vues[1].entrees)[0].affichage.nom, "Solo violin");
+    EXPECT_EQ(modele->vueCourante, kVueParDefaut);
+    EXPECT_EQ(modele->compteurIdentifiants, compteur);
+    LibereDocumentNatif(lu);
 }
 
 // The document opener drops the views of the file it opens, with one

@@ -4,7 +4,10 @@
 // names the score's document.
 #include "BreSignauxPortees.h"
 
+#include "Annulation.h"
 #include "BREPOBJ.h"
+#include "ElementsTestSupport.h"
+#include "VuesDocument.h"
 #include "BreDocument.h"
 #include "Memory.h"
 #include "ModeleTestSupport.h"
@@ -25,6 +28,13 @@ struct Enregistrement {
     std::vector<DocumentModele *> deplacees;
     std::vector<DocumentModele *> detachees;
     std::vector<Handle> rattachees;
+    struct Caret {
+        DocumentModele *document;
+        int16_t portee;
+        uint32_t t;
+        bool operator==(const Caret &o) const { return document == o.document && portee == o.portee && t == o.t; }
+    };
+    std::vector<Caret> carets;
 };
 Enregistrement *sEnregistrement;
 const ObservateurPortees *sShell;
@@ -56,8 +66,16 @@ void VuesARattacher(DocumentModele *document, Handle vues)
         sShell->vuesARattacher(document, vues);
 }
 
+void CaretADefiler(DocumentModele *document, int16_t portee, uint32_t t)
+{
+    sEnregistrement->carets.push_back({document, portee, t});
+    if (sShell && sShell->caretADefiler)
+        sShell->caretADefiler(document, portee, t);
+}
+
 const ObservateurPortees kEnregistreur = {
-    TravailLong, PorteesDeplacees, nullptr, nullptr, nullptr, nullptr, VuesADetacher, VuesARattacher,
+    TravailLong, PorteesDeplacees, nullptr, nullptr, nullptr,       nullptr,
+    VuesADetacher, VuesARattacher, nullptr, CaretADefiler, nullptr,
 };
 
 class SignauxPortees : public ::testing::Test {
@@ -136,6 +154,85 @@ TEST(SignauxPorteesSansObservateur, TheModelAloneTakesNoViewsAside)
     doc->vues = nullptr;
     DisposeHandleMem(vues);
     DisposePtrMem((Ptr)doc);
+}
+
+// Undoing a change gives the caret back and asks whoever shows the document
+// to scroll to it, naming the document and the caret's staff and tick.
+TEST_F(SignauxPortees, AnUndoAsksToScrollToTheCaretItGivesBack)
+{
+    PorteeHdl portee = (*partition)->portees[1];
+    AjouteElements(portee, {{60, 40320, 0}, {62, 40320, 0}, {64, 80640, 0}});
+    LongRect caret = {};
+    caret.top = caret.bottom = 1;
+    caret.left = caret.right = 40320;
+    (*partition)->selection = caret;
+    SupprimeElementAvecAnnulation(portee, 1, true, false);
+    (*partition)->selection.left = (*partition)->selection.right = 0;
+    (*partition)->selection.top = (*partition)->selection.bottom = 0;
+    ASSERT_TRUE(e.carets.empty());
+
+    AnnuleDerniereAction(static_cast<DocumentModele *>(doc));
+    EXPECT_EQ((*(*partition)->portees[1])->nbElements, 3);
+    EXPECT_EQ(e.carets, (std::vector<Enregistrement::Caret>{{doc, 1, 40320}}));
+    EffaceUnitsDocument(static_cast<DocumentModele *>(doc));
+}
+
+// Without an observer a restored view only becomes the record's current
+// view (the default record when the list has no such view), nothing
+// scrolls, and an element is described by the empty text.
+TEST(SignauxPorteesSansObservateur, ARestoredViewOnlyMarksTheRecord)
+{
+    const ObservateurPortees *shell = InstalleObservateurPortees(nullptr);
+    SDoc *doc = AlloueDocument();
+    ASSERT_NE(doc, nullptr);
+    doc->vues = NewHandleMemClear(2 * sizeof(VueDocument), TELO_FOURCC('v', 'u', 'e', ' '));
+    ASSERT_NE(doc->vues, nullptr);
+    const struct {
+        int16_t n;
+        int16_t attendue;
+    } cas[] = {{1, 1}, {0, 0}, {-1, kVueParDefaut}, {2, kVueParDefaut}, {kVueAucune, kVueParDefaut}};
+    for (const auto &c : cas) {
+        doc->vueCourante = kVueAucune;
+        SignaleVueARestaurer(doc, c.n);
+        EXPECT_EQ(doc->vueCourante, c.attendue) << c.n;
+    }
+    DisposeHandleMem(doc->vues);
+    doc->vues = nullptr;
+    doc->vueCourante = kVueAucune;
+    SignaleVueARestaurer(doc, 0);
+    EXPECT_EQ(doc->vueCourante, kVueParDefaut) << "a document without views";
+    SignaleVueARestaurer(nullptr, 0);
+    SignaleCaretADefiler(doc, 0, 0);
+
+    PartitionHdl partition = PartitionDocumentQuatreQuatre(doc, 1, 1);
+    AjouteElements((*partition)->portees[0], {{62, 40320, 0}});
+    char texte[16] = "x";
+    SignaleDescriptionElement((*partition)->portees[0], 0, texte, sizeof texte);
+    EXPECT_STREQ(texte, "");
+    InstalleObservateurPortees(shell);
+    SignaleDescriptionElement((*partition)->portees[0], 0, texte, sizeof texte);
+    EXPECT_STREQ(texte, "D4") << "the shell describes the element as the status bar does";
+    DetachePartitionDocument(doc, partition);
+    DisposePtrMem((Ptr)doc);
+}
+
+// The shell's answer to a restored view selects it: the view's flagged
+// parts (here its engraver settings) become the score's.
+TEST_F(SignauxPortees, TheShellSelectsARestoredView)
+{
+    InstalleObservateurPortees(sShell);
+    const int16_t v = CreeVue(doc);
+    ASSERT_EQ(v, 0);
+    VueDocument *vue = GetVueDocument(doc, v);
+    vue->drapeaux[kDrapeauVueGraveur] = 1;
+    vue->graveur.unitNoire = 77;
+    ASSERT_NE((*partition)->enteteGraveur.unitNoire, 77);
+    doc->vueCourante = kVueAucune;
+    SignaleVueARestaurer(doc, v);
+    EXPECT_EQ(doc->vueCourante, v);
+    EXPECT_EQ((*partition)->enteteGraveur.unitNoire, 77);
+    SupprimeToutesVues(doc);
+    LibereContenuVue(&doc->vueParDefaut);
 }
 
 }  // namespace bre_signaux_portees_test
