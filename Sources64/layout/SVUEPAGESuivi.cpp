@@ -1,6 +1,7 @@
 // Following the play position, the play-position marker and the played-note
 // highlight; see the header.
 #include "SVUEPAGESuivi.h"
+#include "TempsElementsFenetre.h"
 
 #include "BreSouris.h"
 #include "ArithmetiqueMesures.h"

@@ -24,6 +24,8 @@
 #include "Preferences.h"
 #include "SCONTENU.h"
 #include "SVUEPAGE.h"
+#include "TempsElements.h"
+#include "VuePartition.h"
 
 namespace {
 
@@ -154,6 +156,12 @@ void JoueOuvertureMsf(DocumentModele *document)
         AfficheDocumentCharge(doc, true, true, true);
 }
 
+// The staff at a point, as the pane's view finds it.
+int16_t HitTestVuePane(DocumentModele *document, int32_t h, int32_t v)
+{
+    return HitTestVue(DocumentPane(document), h, v);
+}
+
 } // namespace
 
 void InstalleObservateurFenetres(void)
@@ -162,6 +170,7 @@ void InstalleObservateurFenetres(void)
     InstalleFenetresAutoload(&kFenetresAutoload);
     InstalleObservateurPorteesFenetres();
     InstalleDebutVueDocument(DebutVuePane);
+    InstalleHitTestVueDocument(HitTestVuePane);
     InstalleJeuOuvertureMsf(JoueOuvertureMsf);
     // What the model asks the user goes through the program's dialogs.
     InstalleDemandeMotDePasseDialogue();
