@@ -5,6 +5,7 @@
 
 #include "BreSouris.h"
 #include "ArithmetiqueMesures.h"
+#include "ArithmetiqueMesuresFenetre.h"
 #include "BREPOBJ.h"
 #include "BreAlertes.h"
 #include "BreClavierEtat.h"
