@@ -12,6 +12,15 @@
 struct Partition;
 typedef Partition **PartitionHdl;
 
+// One of the page-layout view's settings blocks: a flag byte and the two
+// 16-bit values that follow it.
+struct ReglageMiseEnPage {
+    int8_t drapeau;
+    int16_t valeur1;
+    int16_t valeur2;
+};
+enum { kNbReglagesMiseEnPage = 3 };
+
 struct DocumentModele {
     OSType marque;              // 'SDoc'
     char titre[780];            // the file's name, or the untitled title
@@ -36,4 +45,6 @@ struct DocumentModele {
     uint8_t sauveUneFois;       // saved at least once since it was opened
     // The player's hold on the document.
     int32_t positionReprise;    // ticks where a paused play resumes, 0 none
+    // The document's three page-layout settings blocks.
+    ReglageMiseEnPage reglagesMiseEnPage[kNbReglagesMiseEnPage];
 };

@@ -49,12 +49,6 @@ struct UnitPreserve {
 
 enum { kNbUnitesAnnulation = 64 };
 
-struct ReglageMiseEnPage {
-    int8_t drapeau;
-    int16_t valeur1;
-    int16_t valeur2;
-};
-enum { kNbReglagesMiseEnPage = 3 };
 
 // A pane's record is the document's model record (the scores, the file,
 // its type, the modified flag: files/BreDocumentModele.h) and the pane's
@@ -126,9 +120,6 @@ struct SDoc : DocumentModele {
     // The document's bar range, 1-based, kept in step with bar insertions;
     // 0 where unset (the first bar, and the end).
     int16_t bornesMesures[2];
-    // The page-layout view's three settings blocks: a flag byte and the two
-    // 16-bit values that follow it.
-    ReglageMiseEnPage reglagesMiseEnPage[kNbReglagesMiseEnPage];
 };
 
 // The pane record whose model record a score points to: every document
