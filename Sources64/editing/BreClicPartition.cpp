@@ -86,6 +86,7 @@
 #include "EditionGregorienne.h"
 #include "EntetesOutils.h"
 #include "InsertionMesures.h"
+#include "InsertionMesuresFenetre.h"
 #include "PreviewMarques.h"
 #include "Portees.h"
 #include "SCleBat.h"

@@ -45,6 +45,9 @@ struct DocumentModele {
     uint8_t sauveUneFois;       // saved at least once since it was opened
     // The player's hold on the document.
     int32_t positionReprise;    // ticks where a paused play resumes, 0 none
+    // The document's bar range, 1-based, kept in step with bar insertions;
+    // 0 where unset (the first bar, and the end).
+    int16_t bornesMesures[2];
     // The document's three page-layout settings blocks.
     ReglageMiseEnPage reglagesMiseEnPage[kNbReglagesMiseEnPage];
 };

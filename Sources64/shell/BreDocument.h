@@ -117,9 +117,6 @@ struct SDoc : DocumentModele {
     // once at its natural size, tiled behind the staves.
     ObjetGraphique *imageFond;
     GrafPtr offscreenFond;
-    // The document's bar range, 1-based, kept in step with bar insertions;
-    // 0 where unset (the first bar, and the end).
-    int16_t bornesMesures[2];
 };
 
 // The pane record whose model record a score points to: every document
