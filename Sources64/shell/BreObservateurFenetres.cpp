@@ -24,6 +24,7 @@
 #include "Preferences.h"
 #include "SCONTENU.h"
 #include "SVUEPAGE.h"
+#include "TablesMesuresFenetre.h"
 #include "TempsElements.h"
 #include "VuePartition.h"
 
@@ -171,6 +172,7 @@ void InstalleObservateurFenetres(void)
     InstalleObservateurPorteesFenetres();
     InstalleDebutVueDocument(DebutVuePane);
     InstalleHitTestVueDocument(HitTestVuePane);
+    InstalleVuesTablesFenetres();
     InstalleJeuOuvertureMsf(JoueOuvertureMsf);
     // What the model asks the user goes through the program's dialogs.
     InstalleDemandeMotDePasseDialogue();
