@@ -40,4 +40,4 @@ TEST(InsertionMesuresFenetre, AppendingABarScrollsTheViewToIt)
     EffaceUnitsDocument(f.doc);
 }
 
-} // namespace insertion_mesures_fenetre_test
+}  // namespace insertion_mesures_fenetre_test

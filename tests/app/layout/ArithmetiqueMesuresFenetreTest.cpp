@@ -44,4 +44,4 @@ TEST(ArithmetiqueMesuresFenetre, MarksPlaceOnTheirBarsFirstNote)
     DisposePtrMem((Ptr)doc);
 }
 
-} // namespace arithmetique_mesures_fenetre_test
+}  // namespace arithmetique_mesures_fenetre_test

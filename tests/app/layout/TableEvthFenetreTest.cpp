@@ -122,4 +122,4 @@ TEST_F(VueMiseEnPage, DragsFollowABaseValueChangedSinceTheLayout)
 
 } // namespace
 
-} // namespace table_evth_fenetre_test
+}  // namespace table_evth_fenetre_test

@@ -35,4 +35,4 @@ TEST(TempsEchantillonsFenetre, ASamplesPositionFollowsThePanesScroll)
     LibereDocumentNatif(doc);
 }
 
-} // namespace temps_echantillons_fenetre_test
+}  // namespace temps_echantillons_fenetre_test

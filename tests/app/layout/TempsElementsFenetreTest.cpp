@@ -93,4 +93,4 @@ TEST(TempsElementsFenetre, MarkUnderPointIsFoundOnShownStaves)
     ReglagesGraphiquesCourants = sauve;
 }
 
-} // namespace temps_elements_fenetre_test
+}  // namespace temps_elements_fenetre_test
