@@ -28,6 +28,7 @@
 
 #include "Annulation.h"
 #include "ArithmetiqueMesures.h"
+#include "ArithmetiqueMesuresFenetre.h"
 #include "BreAccesPortee.h"
 #include "BREPOBJ.h"
 #include "BreAudition.h"

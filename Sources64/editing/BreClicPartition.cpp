@@ -87,6 +87,7 @@
 #include "EditionGregorienne.h"
 #include "EntetesOutils.h"
 #include "InsertionMesures.h"
+#include "InsertionMesuresFenetre.h"
 #include "PreviewMarques.h"
 #include "Portees.h"
 #include "SCleBat.h"

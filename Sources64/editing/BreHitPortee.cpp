@@ -2,6 +2,7 @@
 // each only while the kind is still the staff's background (9); the order
 // decides which of two overlapping objects a click takes.
 #include "BrePaletteDuree.h"
+#include "TempsElementsFenetre.h"
 #include "BreLiaison.h"
 #include "BRETEXT.h"
 #include "BreEnteteLignes.h"

@@ -29,6 +29,7 @@
 #include "BreSupprMesures.h"
 #include "EntetesOutils.h"
 #include "InsertionMesures.h"
+#include "InsertionMesuresFenetre.h"
 #include "BrePaletteTimeSlider.h"
 #include "Accessors.h"
 #include "MenuItems.h"

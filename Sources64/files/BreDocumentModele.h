@@ -15,6 +15,15 @@
 struct Partition;
 typedef Partition **PartitionHdl;
 
+// One of the page-layout view's settings blocks: a flag byte and the two
+// 16-bit values that follow it.
+struct ReglageMiseEnPage {
+    int8_t drapeau;
+    int16_t valeur1;
+    int16_t valeur2;
+};
+enum { kNbReglagesMiseEnPage = 3 };
+
 struct DocumentModele {
     OSType marque;              // 'SDoc'
     char titre[780];            // the file's name, or the untitled title
@@ -49,6 +58,11 @@ struct DocumentModele {
     int16_t positionVueAutres;  // view position of the non-page modes, -2 none
     int16_t indexAnnulation;    // where the next undo unit is filled, 0..63
     UnitPreserve unites[kNbUnitesAnnulation];
+    // The document's bar range, 1-based, kept in step with bar insertions;
+    // 0 where unset (the first bar, and the end).
+    int16_t bornesMesures[2];
+    // The document's three page-layout settings blocks.
+    ReglageMiseEnPage reglagesMiseEnPage[kNbReglagesMiseEnPage];
 };
 
 // The mark of a record the model makes on its own (files/BreDocumentSeul.h),

@@ -1,9 +1,11 @@
 // Following the play position, the play-position marker and the played-note
 // highlight; see the header.
 #include "SVUEPAGESuivi.h"
+#include "TempsElementsFenetre.h"
 
 #include "BreSouris.h"
 #include "ArithmetiqueMesures.h"
+#include "ArithmetiqueMesuresFenetre.h"
 #include "BREPOBJ.h"
 #include "BreAlertes.h"
 #include "BreClavierEtat.h"

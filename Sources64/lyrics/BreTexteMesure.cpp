@@ -4,6 +4,7 @@
 #include "BreTexteMesure.h"
 
 #include "ArithmetiqueMesures.h"
+#include "ArithmetiqueMesuresFenetre.h"
 #include "BREPOBJ.h"
 #include "BRETEXT.h"
 #include "BreEnteteLignes.h"

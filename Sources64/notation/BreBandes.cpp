@@ -7,6 +7,7 @@
 
 #include "BreSouris.h"
 #include "ArithmetiqueMesures.h"
+#include "ArithmetiqueMesuresFenetre.h"
 #include "BREPOBJ.h"
 #include "BreAlertes.h"
 #include "BreCurseurs.h"

@@ -7,6 +7,7 @@
 #include "BreChantLecture.h"
 #include "Annulation.h"
 #include "ArithmetiqueMesures.h"
+#include "ArithmetiqueMesuresFenetre.h"
 #include "BarresMesures.h"
 #include "BREPOBJ.h"
 #include "BRETEXT.h"

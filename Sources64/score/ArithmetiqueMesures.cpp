@@ -82,6 +82,7 @@ int32_t MulDivArrondi(int32_t a, int32_t b, int32_t c)
 }
 
 #include "BREPOBJ.h"
+#include "BreDocumentModele.h"
 #include "Memory.h"
 #include "MiseAJourPartition.h"
 #include "TablesMesures.h"
@@ -90,15 +91,8 @@ int32_t MulDivArrondi(int32_t a, int32_t b, int32_t c)
 #include <cmath>
 
 // Whether positions are proportional across the whole bar for the play
-// cursor (the "PreciseMusicPosition" preference, off by default), and
-// whether the staff zoom icon is shown ("IsIconeZoomPortee", off).
+// cursor (the "PreciseMusicPosition" preference, off by default).
 static Boolean gPositionMusicalePrecise = false;
-static Boolean gIconeZoomPortee = false;
-
-// Layout units of a window's score area: the horizontal scroll value, the
-// left margin and the fixed gutter.
-static const int32_t kGoutiereFenetre = 24;
-static const int32_t kRetraitSansIcone = 12;
 
 static EltMesure *TableNotee(PartitionHdl partition, int32_t *n)
 {
@@ -699,39 +693,7 @@ uint32_t GetTempsPosition(PartitionHdl partition, int32_t x)
     return debut + (uint32_t)(int64_t)((double)ticks * 1000.0 / facteur);
 }
 
-int32_t PositionVersXFenetre(SDoc *doc, int32_t x)
-{
-    if (!doc || !doc->partitionCourante)
-        return x;
-    PartitionHdl partition = doc->partitionCourante;
-    if ((*partition)->modeAffichage == 1)
-        return x;
-    return x - doc->positionAscenseurH + doc->margeGauche + kGoutiereFenetre -
-           (gIconeZoomPortee ? 0 : kRetraitSansIcone) + (*partition)->largeurEnteteGauche;
-}
-
-int32_t GetPositionTempsDocument(SDoc *doc, uint32_t t)
-{
-    return PositionVersXFenetre(doc, GetPositionTemps(doc->partitionCourante, t));
-}
-
-int32_t GetXPremiereNoteFenetre(SDoc *doc, int32_t i)
-{
-    return PositionVersXFenetre(doc, GetPositionPremiereNote(doc->partitionCourante, i));
-}
-
-int32_t GetXDebutMesureFenetre(SDoc *doc, int32_t i)
-{
-    return PositionVersXFenetre(doc, GetPositionMesure(doc->partitionCourante, i));
-}
-
-int32_t GetXFinMesureFenetre(SDoc *doc, int32_t i)
-{
-    PartitionHdl partition = doc->partitionCourante;
-    return PositionVersXFenetre(doc, GetPositionMesure(partition, i) + GetLargeurMesure(partition, i));
-}
-
-int32_t ConvertitEtendueModePage(SDoc *doc, int16_t mesure, int32_t origine, int32_t *debut, int32_t fin)
+int32_t ConvertitEtendueModePage(DocumentModele *doc, int16_t mesure, int32_t origine, int32_t *debut, int32_t fin)
 {
     if (!doc || !doc->partitionCourante || (*doc->partitionCourante)->modeAffichage != 1)
         return 0;
@@ -750,15 +712,7 @@ int32_t ConvertitEtendueModePage(SDoc *doc, int16_t mesure, int32_t origine, int
     return (int32_t)((fin - a) * r + 0.9999 + *debut);
 }
 
-int32_t GetXMarqueMesure(SDoc *doc, const Renvoi *marque)
-{
-    if (!doc || !doc->partitionCourante || !marque)
-        return 0;
-    int32_t mesure = marque->position == kRenvoiFinMesure ? marque->mesure + 1 : marque->mesure;
-    return GetXPremiereNoteFenetre(doc, mesure);
-}
-
-int32_t ConvertitXPage(SDoc *doc, const ElementPageMep *systeme, int32_t *x)
+int32_t ConvertitXPage(DocumentModele *doc, const ElementPageMep *systeme, int32_t *x)
 {
     if (doc && doc->partitionCourante && systeme)
         *x = *x - GetPositionMesure(doc->partitionCourante, systeme->premiereMesure) + systeme->rectLayout.left;

@@ -33,7 +33,7 @@ int32_t MulDivArrondi(int32_t a, int32_t b, int32_t c);
 struct Partition;
 typedef Partition **PartitionHdl;
 struct EltMesure;
-struct SDoc;
+struct DocumentModele;
 
 // Durations.
 // numerator x 161280 / denominator, worked out in 64 bits: 161280 when
@@ -96,21 +96,11 @@ int16_t GetEspaceEnteteNotes(PartitionHdl partition, int32_t i);
 int32_t GetChampLayoutMesure(PartitionHdl partition, int32_t i);
 int32_t GetMesureAuPosition(PartitionHdl partition, int32_t x);
 uint32_t GetTempsPosition(PartitionHdl partition, int32_t x);
-// Layout position to window position in the document's normal view.
-int32_t PositionVersXFenetre(SDoc *doc, int32_t x);
-int32_t GetPositionTempsDocument(SDoc *doc, uint32_t t);
-int32_t GetXPremiereNoteFenetre(SDoc *doc, int32_t i);
-int32_t GetXDebutMesureFenetre(SDoc *doc, int32_t i);
-int32_t GetXFinMesureFenetre(SDoc *doc, int32_t i);
-struct Renvoi;
 struct ElementPageMep;
-// Window x of the first note of a mark's bar (the next bar for a mark that
-// ends its bar).
-int32_t GetXMarqueMesure(SDoc *doc, const Renvoi *marque);
 // A layout x moved into a page system: relative to the start of the
 // system's first bar, plus the system's left offset. Unchanged without a
 // system. Stores the result back into x and returns it.
-int32_t ConvertitXPage(SDoc *doc, const ElementPageMep *systeme, int32_t *x);
+int32_t ConvertitXPage(DocumentModele *doc, const ElementPageMep *systeme, int32_t *x);
 // In page view, rescales a span [origin, fin) of a bar from the notated
 // spacing to the page spacing; returns the new end (0 outside page view).
-int32_t ConvertitEtendueModePage(SDoc *doc, int16_t mesure, int32_t origine, int32_t *debut, int32_t fin);
+int32_t ConvertitEtendueModePage(DocumentModele *doc, int16_t mesure, int32_t origine, int32_t *debut, int32_t fin);

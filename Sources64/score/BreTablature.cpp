@@ -654,7 +654,7 @@ void AppliqueCordeCaseSelection(PorteeHdl portee, const EltPortee *modele)
     if (!t || !modele || !partition)
         return;
     const int32_t famille = (*t)->famille;
-    PrepareUndo(DocumentPane((*partition)->document), kPartiePortees, kActionCordeCase);
+    PrepareUndo((*partition)->document, kPartiePortees, kActionCordeCase);
     for (int16_t k = 0; k < (*partition)->nbPortees; k++) {
         PorteeHdl s = (*partition)->portees[k];
         TablaturePorteeHdl ts = GetTablaturePortee(s);

@@ -5,7 +5,6 @@
 #include "TeloTypes.h"
 
 struct DocumentModele;
-struct SDoc;
 
 // Usage statistics "Tivane.stat" in the settings folder: 12 bytes in host
 // order (total seconds u32, runs u16, crashes u16, active seconds u32).
@@ -17,10 +16,8 @@ void FixeTempsUtilisation(uint32_t totalSecondes, uint32_t actifSecondes);
 // either output may be null.
 void GetTempsUtilisation(uint32_t *totalSecondes, uint32_t *actifSecondes);
 // The usage clock tick: every mouse-down, and the editing paths with their
-// document. A gap of three minutes or more counts as idle time.
-void CompteTempsUtilisation(SDoc *doc);
-// The same tick for the model's record (the document's edit time is in
-// what its native file stores); null: the clocks only.
+// document (the document's edit time is in what its native file stores);
+// null: the clocks only. A gap of three minutes or more counts as idle time.
 void CompteTempsUtilisationDocument(DocumentModele *document);
 // Clock values and the run and crash counters; answers 1.
 int16_t GetInfoGeneralesApplication(uint32_t *totalSecondes, uint32_t *actifSecondes, uint16_t *nbExec,

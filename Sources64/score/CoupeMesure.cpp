@@ -232,7 +232,7 @@ static void FusionneTable(PartitionHdl partition, void *contexte)
     t[n - 1].finMesure = t[n].finMesure;
 }
 
-void FusionneMesureAvecPrecedente(SDoc *doc, int16_t n)
+void FusionneMesureAvecPrecedente(DocumentModele *doc, int16_t n)
 {
     PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
     if (!partition || n <= 0 || n >= (*partition)->nbTablesMesures - 1)

@@ -7,7 +7,6 @@
 #include "TablesMesures.h"
 
 struct DocumentModele;
-struct SDoc;
 struct Portee;
 typedef Portee **PorteeHdl;
 
@@ -24,4 +23,4 @@ int32_t CompteGroupesAvantTemps(const SignatureMesure *signature, int32_t t);
 Boolean CoupeMesureAuTemps(DocumentModele *doc, PorteeHdl portee, uint32_t t, int16_t *mesure);
 // Joins bar n into bar n - 1 when n - 1 was split and no shown staff has a
 // record of its own at n.
-void FusionneMesureAvecPrecedente(SDoc *doc, int16_t n);
+void FusionneMesureAvecPrecedente(DocumentModele *doc, int16_t n);

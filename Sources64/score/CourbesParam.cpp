@@ -375,7 +375,7 @@ void ActiveCourbesParam(PorteeHdl portee, Boolean actives)
         GetCourbeParam(portee, i)->eteinte = actives ? 0 : 1;
 }
 
-void SupprimeCourbesPortees(SDoc *doc)
+void SupprimeCourbesPortees(DocumentModele *doc)
 {
     PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
     if (!partition)

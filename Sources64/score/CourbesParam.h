@@ -12,7 +12,7 @@
 struct Partition;
 typedef Partition **PartitionHdl;
 struct Portee;
-struct SDoc;
+struct DocumentModele;
 typedef Portee **PorteeHdl;
 
 enum {
@@ -116,7 +116,7 @@ Boolean CompareCourbesParam(Handle a, Handle b);
 void ActiveCourbesParam(PorteeHdl portee, Boolean actives);
 // Removes every curve of the staves chosen for the command (the staves
 // with curves until the staff-choice step exists).
-void SupprimeCourbesPortees(SDoc *doc);
+void SupprimeCourbesPortees(DocumentModele *doc);
 
 // Time ranges and bars.
 void EffaceIntervalleCourbe(PorteeHdl portee, uint32_t code, uint32_t debut, uint32_t fin, Boolean coupureDebut);

@@ -55,7 +55,7 @@ void DecaleNote(PorteeHdl portee, int32_t i, intptr_t parametre, uint8_t *change
 
 } // namespace
 
-void DecaleHauteursSelection(SDoc *doc, int16_t pas)
+void DecaleHauteursSelection(DocumentModele *doc, int16_t pas)
 {
     PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
     if (!partition || pas == 0)

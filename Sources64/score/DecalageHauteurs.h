@@ -3,7 +3,7 @@
 
 #include "TeloTypes.h"
 
-struct SDoc;
+struct DocumentModele;
 
 // Moves every selected note `pas` scale steps up (positive) or down in the
 // key and the accidentals in force where it stands; the note is then spelt
@@ -11,4 +11,4 @@ struct SDoc;
 // strings are not edited keep their pitches. Marks the score for layout and
 // the document modified and redraws when anything moved. The caller opens
 // the undo unit and brackets playback.
-void DecaleHauteursSelection(SDoc *doc, int16_t pas);
+void DecaleHauteursSelection(DocumentModele *doc, int16_t pas);

@@ -7,7 +7,6 @@
 
 #include "TeloTypes.h"
 
-struct SDoc;
 struct DocumentModele;
 struct Portee;
 typedef Portee **PorteeHdl;

@@ -53,12 +53,8 @@
 #include <cstdio>
 #include <cstring>
 
-enum {
-    kStrTropDeMesures = 264,
-    kActionInsereMesures = 29
-};
+enum { kStrTropDeMesures = 264 };
 static const uint16_t kToutesMisesAJour = kMajLayout | kMajTablesVues | kMajDebutsMesures;
-static const int32_t kMasqueUndoInsertion = (int32_t)0xFFFBFFF7;
 // What a dialog insertion moves besides the repeats and the bar records.
 static const uint16_t kMasqueDialogue = 0xFF;
 static const char kAvertissementExcesDefaut[] =
@@ -333,6 +329,23 @@ static int64_t DureeSignature(const SignatureMesure &s)
     return d >= 1 && d <= kDureeMesureMax ? d : 0;
 }
 
+// The document's bar range follows bars inserted at bar i (from 0): its
+// first bar moves when it lies after i (never for i = 0), its last when it
+// is at or after i, up to the last bar a range names. An unset bound counts
+// as the first bar, or the end, and is set from then on.
+static void DecaleBornesMesuresDocument(DocumentModele *doc, int16_t i, int16_t n)
+{
+    int16_t premiere = doc->bornesMesures[0] >= 1 ? doc->bornesMesures[0] : 1;
+    int16_t derniere = doc->bornesMesures[1] >= 1 && doc->bornesMesures[1] <= kBorneMesureMax ? doc->bornesMesures[1]
+                                                                                            : (int16_t)kBorneMesureMax;
+    if (i >= 1 && premiere > i)
+        premiere = (int16_t)(premiere + n);
+    if (derniere >= i)
+        derniere = (int16_t)(derniere + n > kBorneMesureMax ? kBorneMesureMax : derniere + n);
+    doc->bornesMesures[0] = premiere;
+    doc->bornesMesures[1] = derniere;
+}
+
 int32_t InsereMesures(PartitionHdl partition, int16_t i, int16_t n, Boolean avecSignature,
                       const RecSignature *signature, Boolean porteesSelection, Boolean autresPortees,
                       uint16_t masque, Boolean decaleTables)
@@ -419,16 +432,9 @@ int32_t InsereMesures(PartitionHdl partition, int16_t i, int16_t n, Boolean avec
     if (decaleOrdre && i < (*partition)->nbMesuresGrille)
         InsereMesuresGrille(partition, i, n);
 
-    SDoc *doc = DocumentPane((*partition)->document);
-    if (doc) {
-        int16_t premiere, derniere;
-        GetBornesMesuresDocument(doc, &premiere, &derniere);
-        if (i >= 1 && premiere > i)
-            premiere = (int16_t)(premiere + n);
-        if (derniere >= i)
-            derniere = (int16_t)(derniere + n > kBorneMesureMax ? kBorneMesureMax : derniere + n);
-        SetBornesMesuresDocument(doc, premiere, derniere);
-    }
+    DocumentModele *doc = (*partition)->document;
+    if (doc)
+        DecaleBornesMesuresDocument(doc, i, n);
 
     if (decaleTables)
         DecaleMesuresPartitionEtVues(partition, i, n, avecSignature, signature);
@@ -482,37 +488,7 @@ void DecaleMarquesNommees(DocumentModele *doc, int16_t mesure, int16_t n)
             marques[i].mesure = (int16_t)(marques[i].mesure + n);
 }
 
-static void InsereAvecAnnulation(SDoc *doc, int16_t i, Boolean fin)
-{
-    PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
-    if (!partition)
-        return;
-    PrepareUndo(doc, kMasqueUndoInsertion, kActionInsereMesures);
-    SuspendLecture(partition);
-    InsereMesures(partition, i, 1, false, nullptr, true, true, kInsereTout, true);
-    if (fin)
-        DefileVersObjet(doc, 0, GetDebutMesure(partition, (*partition)->nbMesures - 1));
-    ReprendLecture(partition);
-    RedessineSelection(doc, 1);
-    SignaleVuesEtContenuAMettreAJour(doc);
-    SignaleDocumentModifie(doc, 1);
-}
-
-void InsereUneMesure(SDoc *doc, int16_t i) { InsereAvecAnnulation(doc, i, false); }
-
-void AjouteMesureFin(SDoc *doc) { InsereAvecAnnulation(doc, kBorneMesureMax, true); }
-
-void InsereMesureSelection(SDoc *doc)
-{
-    PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
-    if (!partition || (*partition)->selection.top < 0)
-        return;
-    int32_t premiere = 0;
-    GetMesuresSpanPartition(partition, &premiere, nullptr, false);
-    InsereAvecAnnulation(doc, (int16_t)(premiere < 0 ? 0 : premiere), false);
-}
-
-Boolean InsereMesuresChoisies(SDoc *doc, const ChoixInsertionMesures *choix)
+Boolean InsereMesuresChoisies(DocumentModele *doc, const ChoixInsertionMesures *choix)
 {
     PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
     if (!partition || !choix)
@@ -684,7 +660,7 @@ void SetSignaturePartitionRec(PartitionHdl partition, const RecSignature *signat
             (*partition)->nbMesures = (int16_t)n;
     }
     MarqueMiseAJourPartition(partition, kMajLayout | kMajTablesVues | kMajDebutsMesures);
-    SDoc *doc = DocumentPane((*partition)->document);
+    DocumentModele *doc = (*partition)->document;
     if (doc && (*partition)->nbMesures != avant)
         SignaleContenuAMettreAJour(doc, 0xF);
 }

@@ -7,7 +7,6 @@
 
 #include "TablesMesures.h"
 
-struct SDoc;
 struct DocumentModele;
 
 #pragma pack(push, 2)
@@ -60,11 +59,9 @@ int32_t GetExcesMesures(PartitionHdl partition);
 int32_t InsereMesures(PartitionHdl partition, int16_t i, int16_t n, Boolean avecSignature,
                       const RecSignature *signature, Boolean porteesSelection, Boolean autresPortees,
                       uint16_t masque, Boolean decaleTables);
-void InsereUneMesure(SDoc *doc, int16_t i);
-void AjouteMesureFin(SDoc *doc);
-// One empty bar before the bar where the selection starts (nothing without
-// a selection), in an undo unit of its own.
-void InsereMesureSelection(SDoc *doc);
+// The undo unit of an insertion command: what it keeps, and its label.
+enum { kActionInsereMesures = 29 };
+static const int32_t kMasqueUndoInsertion = (int32_t)0xFFFBFFF7;
 // The named marks of the document's current score on bar mesure or after
 // move n bars on, as bars go in before mesure.
 void DecaleMarquesNommees(DocumentModele *doc, int16_t mesure, int16_t n);
@@ -85,7 +82,7 @@ struct ChoixInsertionMesures {
 };
 // Inserts the bars chosen in an undo unit of its own; false, changing
 // nothing, for a count, bar or signature out of range.
-Boolean InsereMesuresChoisies(SDoc *doc, const ChoixInsertionMesures *choix);
+Boolean InsereMesuresChoisies(DocumentModele *doc, const ChoixInsertionMesures *choix);
 
 // Bar spacing setters that keep anchored objects in place.
 void SetLargeurMesureAncree(PartitionHdl partition, int16_t i, int32_t v);

@@ -6,6 +6,7 @@
 #include "BreFinPartition.h"
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
+#include "BreDocumentModele.h"
 #include "EntetesMesures.h"
 #include "EspaceNotesMesures.h"
 #include "Memory.h"
@@ -93,6 +94,15 @@ void SetMasqueMiseAJourPartition(PartitionHdl partition, uint16_t masque)
     p->masqueIgnore = masque;
     if (p->verrouMiseAJour == 0 && masque == 0 && (ancien & kMajLayout))
         p->miseAJourEnAttente |= kMajLayout;
+}
+
+// The zoom a display-mode table of the score's document takes; a score
+// seen without a window keeps its own size.
+static float ZoomTablesVue(PartitionHdl partition)
+{
+    DocumentModele *document = (*partition)->document;
+    const VuesTablesDocument *vues = GetVuesTablesDocument();
+    return document && vues && vues->zoom ? vues->zoom(document) : 1.0f;
 }
 
 static int32_t NbDansTable(Handle table)
@@ -301,7 +311,7 @@ static void TableZoomee(PartitionHdl partition, int mode, OSType tag)
             return;
         memcpy(*cible, *layout, (size_t)taille);
     }
-    RedimensionneTabEltMesure(partition, cible, GetZoomFenetre(DocumentPane((*partition)->document)));
+    RedimensionneTabEltMesure(partition, cible, ZoomTablesVue(partition));
 }
 
 void ExecuteMiseAJourPartition(PartitionHdl partition, uint16_t bits)
@@ -346,10 +356,9 @@ void ExecuteMiseAJourPartition(PartitionHdl partition, uint16_t bits)
     if ((*partition)->document && (w & kMajTablesVues)) {
         // The page list follows: the panes showing the score lay their
         // pages out again before they next draw them.
-        SDoc *doc = DocumentPane((*partition)->document);
-        for (SDoc *p = !doc ? nullptr : doc->masterPane ? doc->masterPane : doc; p; p = p->paneSuivante)
-            if (p->partitionCourante == partition)
-                p->miseEnPageValide = 0;
+        const VuesTablesDocument *vues = GetVuesTablesDocument();
+        if (vues && vues->pagesPerimees)
+            vues->pagesPerimees((*partition)->document, partition);
         if (mode == kModePage)
             TableZoomee(partition, kModePage, kTagTablePage);
         else if (mode == kModeContinu)
@@ -380,7 +389,7 @@ Handle GetTabEltMesureVue(PartitionHdl partition)
         Handle copie = HandToHandMem((*partition)->tablesMesures[kModeLayout], kTagTablePageLue);
         if (!copie)
             return nullptr;
-        RedimensionneTabEltMesure(partition, copie, GetZoomFenetre(DocumentPane((*partition)->document)));
+        RedimensionneTabEltMesure(partition, copie, ZoomTablesVue(partition));
         (*partition)->tablesMesures[kModePage] = copie;
         return copie;
     }

@@ -426,6 +426,29 @@ void SupprimeMesuresEvthEntre(PartitionHdl partition, int16_t a, int16_t b)
     SupprimeMesuresEvth(partition, (int16_t)(a + 1), (int16_t)(b - 1));
 }
 
+// The bars of system `systeme` of page `page` laid out for the document's
+// current score: its first bar and its end.
+static Boolean MesuresSystemePage(DocumentModele *document, int16_t page, int16_t systeme, int32_t *premiere,
+                                  int32_t *fin)
+{
+    PartitionHdl partition = document ? document->partitionCourante : nullptr;
+    if (!partition || GetNbPages(partition) <= page)
+        return false;
+    PageMiseEnPage *p = GetPageMiseEnPage(partition, page);
+    int16_t k = 0;
+    for (int16_t i = 0; i < GetNbElementsPage(p); i++) {
+        const ElementPageMep *e = GetElementPage(p, i);
+        if (e->genre != kElementSysteme)
+            continue;
+        if (k++ == systeme) {
+            *premiere = e->premiereMesure;
+            *fin = e->finMesure;
+            return true;
+        }
+    }
+    return false;
+}
+
 void AppliqueValeurEvth(PartitionHdl partition, PorteeHdl portee, int16_t page, int16_t systeme, int32_t code,
                         int32_t valeur, Boolean parSysteme, Boolean toutesPortees)
 {
@@ -435,7 +458,7 @@ void AppliqueValeurEvth(PartitionHdl partition, PorteeHdl portee, int16_t page, 
     int32_t debutSelection = debutSysteme, finSelection = finSysteme;
     if (parSysteme) {
         int32_t fin;
-        if (!GetMesuresSystemePage(DocumentPane((*partition)->document), page, systeme, &debutSysteme, &fin))
+        if (!MesuresSystemePage((*partition)->document, page, systeme, &debutSysteme, &fin))
             return;
         finSysteme = fin - 1;
         GetMesuresSpanPartition(partition, &debutSelection, &finSelection, false);
@@ -604,131 +627,9 @@ void AppliqueEvthSelection(PartitionHdl partition, PorteeHdl portee, const Resul
     MarqueMiseAJourPartition(partition, kMajTablesVues);
 }
 
-// ---------------------------------------------------------------------------
-// Page-layout view
-
-// The page view's hit test that answers the staff entry of a system.
-enum { kModeEntreePortee = 3 };
-
-static Boolean CodeGlisse(int32_t code)
-{
-    return code == kEvthEspacementB || code == kEvthEspacement2 || code == kEvthEspacement || code == kEvthTablature;
-}
-
-// The layout's base value of a dragged code, from the staff entry that the
-// hit record copied: the values the page layout gave the staff.
-static int32_t BaseObjet(const ResultatObjetPage &o, int32_t code)
-{
-    switch (code) {
-    case kEvthEspacementB:
-        return o.portee.ligneBase;
-    case kEvthEspacement:
-        return o.portee.dessus;
-    case kEvthTablature:
-        return o.portee.tablature;
-    default:
-        return o.portee.valeurP;
-    }
-}
-
-static PorteeHdl PorteeObjet(SDoc *doc, const ResultatObjetPage &o)
-{
-    PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
-    if (!partition || o.entree == kAucunElementPage || o.portee.portee < 0 ||
-        o.portee.portee >= (*partition)->nbPortees)
-        return nullptr;
-    return Portee_(partition, o.portee.portee);
-}
-
-// The staff entry of a system under a window point (the page view's hit
-// test on staves).
-static Boolean ObjetAuPoint(SDoc *doc, LongPoint point, ResultatObjetPage *o)
-{
-    auto borne = [](int32_t v) { return (int16_t)(v < INT16_MIN ? INT16_MIN : v > INT16_MAX ? INT16_MAX : v); };
-    return ObjetSousSouris(doc, Point{borne(point.v), borne(point.h)}, o, kModeEntreePortee) &&
-           o->entree != kAucunElementPage;
-}
-
-// The staff's resolution-scaled copy of a dragged code's value: the
-// spacing under the staff ('B'), the line spacing of the staff's own
-// tablature record ('T'). 'A' and 'P' keep no scaled copy.
-static void SetCopieEchelleEvth(PorteeHdl portee, int32_t code, int32_t valeurEchelle)
-{
-    switch (code) {
-    case kEvthEspacementB:
-        (*portee)->ligneBaseFenetre = Borne16(valeurEchelle);
-        break;
-    case kEvthTablature: {
-        TablaturePorteeHdl t = (TablaturePorteeHdl)(*portee)->tablature;
-        if (t)
-            (*t)->espacementResolution = (uint16_t)(valeurEchelle < 0 ? 0 : valeurEchelle > 65535 ? 65535 : valeurEchelle);
-        break;
-    }
-    default:
-        break;
-    }
-}
-
-void AjusteGlisserEvth(SDoc *doc, const ResultatObjetPage *objet, int32_t code, LongPoint *point)
-{
-    if (!CodeGlisse(code) || !point)
-        return;
-    ResultatObjetPage trouve;
-    if (!objet) {
-        if (!ObjetAuPoint(doc, *point, &trouve))
-            return;
-        objet = &trouve;
-    }
-    PorteeHdl portee = PorteeObjet(doc, *objet);
-    if (!portee)
-        return;
-    const int32_t base = BaseObjet(*objet, code);
-    const int32_t ecart = base - GetBaseEvthPortee(portee, code);
-    if (ecart == 0)
-        return;
-    point->v -= EchelleResolution(ecart);
-    SetCopieEchelleEvth(portee, code, EchelleResolution(base));
-}
-
-void CorrigeGlisserEvth(SDoc *doc, int32_t code, LongPoint *point)
-{
-    ResultatObjetPage o;
-    if (!point || !CodeGlisse(code) || !ObjetAuPoint(doc, *point, &o))
-        return;
-    PorteeHdl portee = PorteeObjet(doc, o);
-    if (portee)
-        point->v -= EchelleResolution(BaseObjet(o, code) - GetBaseEvthPortee(portee, code));
-}
-
-int32_t GetValeurEvthAuPoint(SDoc *doc, LongPoint point, int32_t code, ResultatObjetPage *objet)
-{
-    ResultatObjetPage o;
-    if (!ObjetAuPoint(doc, point, &o))
-        return 0;
-    if (objet)
-        *objet = o;
-    PageMiseEnPage *page = GetPageMiseEnPage(doc->partitionCourante, (int16_t)o.page);
-    const ElementPageMep *systeme = page ? GetElementPage(page, (int16_t)o.element) : nullptr;
-    if (!systeme)
-        return 0;
-    return GetValeurEvth(PorteeObjet(doc, o), code, systeme->premiereMesure, (int16_t)(systeme->finMesure - 1));
-}
-
-int32_t GetValeurEvthAPosition(SDoc *doc, const PositionPartition *position, int32_t code, ResultatObjetPage *objet)
-{
-    PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
-    if (!partition || !position || position->portee < 0 || position->portee >= (*partition)->nbPortees)
-        return 0;
-    Point point;
-    if (!PositionPorteeVersPointFenetre(doc, Portee_(partition, position->portee), LongPoint{position->x, position->y},
-                                        &point, nullptr))
-        return 0;
-    return GetValeurEvthAuPoint(doc, LongPoint{point.h, point.v}, code, objet);
-}
-
 static const ReglageMiseEnPage kReglagesInitiaux[kNbReglagesMiseEnPage] = {{1, 0, 80}, {-1, 0, 180}, {0, 0, 180}};
 
-void ReinitialiseReglagesMiseEnPage(SDoc *doc)
+void ReinitialiseReglagesMiseEnPage(DocumentModele *doc)
 {
     ReglageMiseEnPage *r = doc ? doc->reglagesMiseEnPage : nullptr;
     if (!r)
@@ -764,7 +665,7 @@ Boolean PartitionPossedeCodeEvth(PartitionHdl partition, int32_t code)
     return false;
 }
 
-void EffaceReglagesEvth(SDoc *doc, const Boolean efface[kNbCodesEvthEffacables], Boolean reglages)
+void EffaceReglagesEvth(DocumentModele *doc, const Boolean efface[kNbCodesEvthEffacables], Boolean reglages)
 {
     PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
     if (!partition)

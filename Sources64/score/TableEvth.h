@@ -11,7 +11,7 @@
 
 struct Portee;
 typedef Portee **PorteeHdl;
-struct SDoc;
+struct DocumentModele;
 struct ResultatObjetPage;
 struct Partition;
 typedef Partition **PartitionHdl;
@@ -145,27 +145,8 @@ void AppliqueEvthSelection(PartitionHdl partition, PorteeHdl portee, const Resul
 // the legacy 'L' masks into text-line settings, then drops them.
 void VerifieTablesEvth(PartitionHdl partition);
 
-// Page-layout drags of 'B', 'P', 'A' and 'T' (other codes are left alone),
-// with the page view's hit record of a staff in a system. When the staff's
-// base value changed since the layout that the hit record's staff entry
-// describes, the dragged point is moved up by the change and the staff's
-// scaled copy takes the layout's value again. Without a hit record the
-// staff under the point is looked up.
-void AjusteGlisserEvth(SDoc *doc, const ResultatObjetPage *objet, int32_t code, LongPoint *point);
-void CorrigeGlisserEvth(SDoc *doc, int32_t code, LongPoint *point);
-// A position in a score: a staff index and layout coordinates.
-struct PositionPartition {
-    int16_t portee;
-    int32_t x, y;
-};
-// The adjustment of the code over the bars of the system under a window
-// point (or a score position), on the staff found there; 0 when no staff
-// of a system is there. The hit record is copied out when asked for and
-// something was found.
-int32_t GetValeurEvthAuPoint(SDoc *doc, LongPoint point, int32_t code, ResultatObjetPage *objet);
-int32_t GetValeurEvthAPosition(SDoc *doc, const PositionPartition *position, int32_t code, ResultatObjetPage *objet);
 // Resets the document's three page-layout settings blocks.
-void ReinitialiseReglagesMiseEnPage(SDoc *doc);
+void ReinitialiseReglagesMiseEnPage(DocumentModele *doc);
 // What the erase dialog (DialogueEffaceReglagesEvth) offers and does: the
 // erasable codes in its boxes' order (0 out of range), whether a score
 // holds a code, and the erasing of the codes efface checks (and, with
@@ -174,7 +155,7 @@ void ReinitialiseReglagesMiseEnPage(SDoc *doc);
 enum { kNbCodesEvthEffacables = 10 };
 int32_t GetCodeEvthEffacable(int16_t i);
 Boolean PartitionPossedeCodeEvth(PartitionHdl partition, int32_t code);
-void EffaceReglagesEvth(SDoc *doc, const Boolean efface[kNbCodesEvthEffacables], Boolean reglages);
+void EffaceReglagesEvth(DocumentModele *doc, const Boolean efface[kNbCodesEvthEffacables], Boolean reglages);
 
 // Codec over the current file (big-endian): a u16 record count, then per
 // record the code (i16), the bar (i16) and the value (i32). These work on a

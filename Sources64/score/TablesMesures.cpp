@@ -2,6 +2,7 @@
 // Main thread only.
 #include "TablesMesures.h"
 #include "BREPOBJ.h"
+#include "BreDocumentModele.h"
 #include "Memory.h"
 
 static const OSType kTagsCopie[4] = {TELO_FOURCC('d', 't', 'm', '1'), TELO_FOURCC('d', 't', 'm', '2'),
@@ -173,33 +174,25 @@ static void AjouteEtRenumerote(PartitionHdl partition, void *n)
     RenumeroteMesuresDepuis(partition, ancien);
 }
 
+static const VuesTablesDocument *sVuesTables = nullptr;
+
+const VuesTablesDocument *InstalleVuesTablesDocument(const VuesTablesDocument *vues)
+{
+    const VuesTablesDocument *avant = sVuesTables;
+    sVuesTables = vues;
+    return avant;
+}
+
+const VuesTablesDocument *GetVuesTablesDocument(void) { return sVuesTables; }
+
 void AppliqueAuxVues(PartitionHdl partition, ChangementTable change, void *contexte)
 {
-    SDoc *doc = DocumentPane((*partition)->document);
+    DocumentModele *doc = (*partition)->document;
     SuspendVerifMesures();
-    if (!doc || !doc->vues || doc->partitionCourante != partition) {
-        // Without views the score's table is the document's own copy.
+    // Without views the score's table is the document's own copy.
+    if (!doc || !sVuesTables || !sVuesTables->appliqueAuxVues ||
+        !sVuesTables->appliqueAuxVues(doc, partition, change, contexte))
         change(partition, contexte);
-        ReprendVerifMesures();
-        return;
-    }
-    // The score's table is the live one and pairs with the default record
-    // (-1): save it there, apply the change to every record's table, then
-    // take the default record's back.
-    if (!EnregistreMesuresVue(doc, -1)) {
-        change(partition, contexte);
-        ReprendVerifMesures();
-        return;
-    }
-    for (int16_t v = -1; v < GetNbVues(doc); v++) {
-        // A record whose table cannot be restored is left as it is rather
-        // than given the previous record's table.
-        if (!RestaureMesuresVue(doc, v))
-            continue;
-        change(partition, contexte);
-        EnregistreMesuresVue(doc, v);
-    }
-    RestaureMesuresVue(doc, -1);
     ReprendVerifMesures();
 }
 
@@ -660,16 +653,6 @@ void CheckNbMesures(PartitionHdl partition)
     Size taille = p->tablesMesures[0] ? GetTailleHandle(p->tablesMesures[0]) : 0;
     if (taille != (Size)p->nbMesures * (Size)sizeof(EltMesure))
         RapportIncoherence("CheckNbMesures : incoherence 2");
-    SDoc *doc = DocumentPane(p->document);
-    for (int16_t v = 0; v < GetNbVues(doc); v++) {
-        if (v == doc->vueCourante)
-            continue;
-        const VueDocument *vue = GetVueDocument(doc, v);
-        int16_t nbMesures = (*partition)->nbMesures;
-        if (vue->nbMesures != nbMesures)
-            RapportIncoherence("CheckNbMesures : incoherence 3");
-        Size tailleVue = vue->tableMesures ? GetTailleHandle(vue->tableMesures) : 0;
-        if (tailleVue != (Size)nbMesures * (Size)sizeof(EltMesure))
-            RapportIncoherence("CheckNbMesures : incoherence 4");
-    }
+    if (p->document && sVuesTables && sVuesTables->verifieVues)
+        sVuesTables->verifieVues(p->document, partition);
 }

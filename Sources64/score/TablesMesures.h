@@ -76,6 +76,30 @@ int32_t AjouteMesuresTableCourante(PartitionHdl partition, int16_t n);
 // checks are suspended meanwhile.
 typedef void (*ChangementTable)(PartitionHdl partition, void *contexte);
 void AppliqueAuxVues(PartitionHdl partition, ChangementTable change, void *contexte);
+
+struct DocumentModele;
+// What the panes showing a document keep of its scores' bar tables, as the
+// pane side installs it. With none installed (the model alone) a document
+// keeps no view tables, its display tables take no zoom (1) and it has no
+// pages laid out to forget.
+struct VuesTablesDocument {
+    // Applies change to the bar table of every view of the document that
+    // shows the score; false, having applied nothing, when the document keeps
+    // no view tables for it.
+    Boolean (*appliqueAuxVues)(DocumentModele *document, PartitionHdl partition, ChangementTable change,
+                               void *contexte);
+    // Reports every view whose bar table disagrees with the score's bar count.
+    void (*verifieVues)(DocumentModele *document, PartitionHdl partition);
+    // The factor the display-mode tables of the document's current score
+    // are scaled by.
+    float (*zoom)(DocumentModele *document);
+    // The pages the panes showing the score laid out no longer hold.
+    void (*pagesPerimees)(DocumentModele *document, PartitionHdl partition);
+};
+// Installs vues (null: none); the one it replaces.
+const VuesTablesDocument *InstalleVuesTablesDocument(const VuesTablesDocument *vues);
+const VuesTablesDocument *GetVuesTablesDocument(void);
+
 void SupprimeMesuresTable(PartitionHdl partition, int16_t premiere, int16_t n);
 void RenumeroteMesures(PartitionHdl partition);
 // Numbers bars `depuis` on, as RenumeroteMesures does, when the bars before

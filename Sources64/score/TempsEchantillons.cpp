@@ -28,7 +28,7 @@ static uint32_t FrequencePiste(PorteeHdl portee) { return GetFrequencePisteNumer
 
 // The cell that shows pass `passage` of a bar in the staff's track
 // display (layout coordinates); false for a bar or pass out of range.
-static Boolean GetRectMesurePiste(SDoc *doc, PorteeHdl portee, int32_t mesure, int32_t passage, LongRect *rect)
+static Boolean GetRectMesurePiste(DocumentModele *doc, PorteeHdl portee, int32_t mesure, int32_t passage, LongRect *rect)
 {
     PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
     if (!partition || !portee || mesure < 0 || mesure >= INT16_MAX || passage < 0 || passage > INT16_MAX)
@@ -155,7 +155,7 @@ uint32_t EchantillonToTick(PartitionHdl partition, uint32_t frequence, int32_t e
 // ---------------------------------------------------------------------------
 // Played and notated bars
 
-static PartitionHdl PartitionDocument(SDoc *doc) { return doc ? doc->partitionCourante : nullptr; }
+static PartitionHdl PartitionDocument(DocumentModele *doc) { return doc ? doc->partitionCourante : nullptr; }
 
 static int32_t NbEntreesOrdre(PartitionHdl partition)
 {
@@ -194,7 +194,7 @@ static void MesureNotee(PartitionHdl partition, int32_t mesureJouee, int32_t *me
     }
 }
 
-void GetMesureNoteeDeMesureJouee(SDoc *doc, int32_t mesureJouee, int32_t *mesure, int32_t *passage)
+void GetMesureNoteeDeMesureJouee(DocumentModele *doc, int32_t mesureJouee, int32_t *mesure, int32_t *passage)
 {
     MesureNotee(PartitionDocument(doc), mesureJouee, mesure, passage);
 }
@@ -209,7 +209,7 @@ static uint32_t SituationEchantillon(PartitionHdl partition, uint32_t frequence,
     return t;
 }
 
-void GetMesureEtPassageEchantillon(SDoc *doc, uint32_t frequence, int32_t echantillons, int32_t *mesure,
+void GetMesureEtPassageEchantillon(DocumentModele *doc, uint32_t frequence, int32_t echantillons, int32_t *mesure,
                                    int32_t *passage, int32_t *mesureJouee)
 {
     int32_t m, p, j;
@@ -235,7 +235,7 @@ static int32_t EchantillonDuTemps(PartitionHdl partition, uint32_t frequence, ui
     return MsEnEchantillons(frequence, TicksToMs(partition, t, kTempoJoue));
 }
 
-int32_t GetEchantillonAuPoint(SDoc *doc, PorteeHdl portee, LongPoint point)
+int32_t GetEchantillonAuPoint(DocumentModele *doc, PorteeHdl portee, LongPoint point)
 {
     PartitionHdl partition = PartitionDocument(doc);
     if (!partition || !portee)
@@ -285,7 +285,7 @@ int32_t GetEchantillonAuPoint(SDoc *doc, PorteeHdl portee, LongPoint point)
     return -1;
 }
 
-int32_t GetDureeAuPoint(SDoc *doc, PorteeHdl portee, LongPoint point)
+int32_t GetDureeAuPoint(DocumentModele *doc, PorteeHdl portee, LongPoint point)
 {
     const uint32_t frequence = FrequencePiste(portee);
     if (frequence == 0)
@@ -293,7 +293,7 @@ int32_t GetDureeAuPoint(SDoc *doc, PorteeHdl portee, LongPoint point)
     return Tronque((double)GetEchantillonAuPoint(doc, portee, point) * kUnitesDureeParSeconde / (double)frequence);
 }
 
-int16_t GetDecalageXEchantillonPiste(SDoc *doc, PorteeHdl portee, int32_t echantillons, LongRect *rect,
+int16_t GetDecalageXEchantillonPiste(DocumentModele *doc, PorteeHdl portee, int32_t echantillons, LongRect *rect,
                                      int32_t *mesureJouee)
 {
     PartitionHdl partition = PartitionDocument(doc);
@@ -311,8 +311,8 @@ int16_t GetDecalageXEchantillonPiste(SDoc *doc, PorteeHdl portee, int32_t echant
     return (int16_t)(TempsVersPositionX(partition, ConvertitTempsJoueEnNote(partition, t)) - r.left);
 }
 
-int32_t GetPositionXEchantillonPiste(SDoc *doc, PorteeHdl portee, int32_t echantillons, LongRect *rect,
-                                     int32_t *mesureJouee)
+int32_t GetPositionXEchantillonPiste(DocumentModele *doc, PorteeHdl portee, int32_t echantillons, Boolean modePage,
+                                     int32_t defilement, LongRect *rect, int32_t *mesureJouee)
 {
     PartitionHdl partition = PartitionDocument(doc);
     if (!partition || !portee)
@@ -322,11 +322,11 @@ int32_t GetPositionXEchantillonPiste(SDoc *doc, PorteeHdl portee, int32_t echant
     if (mesureJouee)
         *mesureJouee = jouee;
     int32_t origine = 0;
-    if (EstModePage(partition) || FenetreEnModePage(doc)) {
+    if (EstModePage(partition) || modePage) {
         if (!GetRectSystemePortee(portee, (int16_t)mesure, false, &origine, nullptr))
             return 0;
     } else {
-        origine = doc->positionAscenseurH;
+        origine = defilement;
     }
     LongRect r = {};
     if (!GetRectMesurePiste(doc, portee, mesure, passage, &r))
@@ -334,11 +334,6 @@ int32_t GetPositionXEchantillonPiste(SDoc *doc, PorteeHdl portee, int32_t echant
     if (rect)
         *rect = r;
     return GetPositionTemps(partition, ConvertitTempsJoueEnNote(partition, t)) + origine - r.left;
-}
-
-int32_t GetPositionXDureePiste(SDoc *doc, PorteeHdl portee, int32_t duree, LongRect *rect, int32_t *mesureJouee)
-{
-    return GetPositionXEchantillonPiste(doc, portee, DureeEnEchantillons(portee, duree), rect, mesureJouee);
 }
 
 // ---------------------------------------------------------------------------

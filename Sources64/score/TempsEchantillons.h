@@ -8,7 +8,6 @@
 #pragma once
 
 #include "BreDocumentModele.h"
-struct SDoc;
 
 struct LongRect;
 
@@ -40,19 +39,21 @@ uint32_t EchantillonToTick(PartitionHdl partition, uint32_t frequence, int32_t e
 // order played that bar before (0 the first time). Past the end of the
 // order the bars follow the last one played; without an order a played bar
 // is its notated bar.
-void GetMesureNoteeDeMesureJouee(SDoc *doc, int32_t mesureJouee, int32_t *mesure, int32_t *passage);
-void GetMesureEtPassageEchantillon(SDoc *doc, uint32_t frequence, int32_t echantillons, int32_t *mesure,
+void GetMesureNoteeDeMesureJouee(DocumentModele *doc, int32_t mesureJouee, int32_t *mesure, int32_t *passage);
+void GetMesureEtPassageEchantillon(DocumentModele *doc, uint32_t frequence, int32_t echantillons, int32_t *mesure,
                                    int32_t *passage, int32_t *mesureJouee);
 
-// The sample of the staff's track under a window point, or -1.
-int32_t GetEchantillonAuPoint(SDoc *doc, PorteeHdl portee, LongPoint point);
-int32_t GetDureeAuPoint(SDoc *doc, PorteeHdl portee, LongPoint point);
+// The sample of the staff's track under a point of its bar cells (layout
+// units), or -1.
+int32_t GetEchantillonAuPoint(DocumentModele *doc, PorteeHdl portee, LongPoint point);
+int32_t GetDureeAuPoint(DocumentModele *doc, PorteeHdl portee, LongPoint point);
 // Horizontal position of a sample of the staff's track in its bar row
-// (filled in `rect`), or 0 when the bar cannot be placed.
-int32_t GetPositionXEchantillonPiste(SDoc *doc, PorteeHdl portee, int32_t echantillons, LongRect *rect,
-                                     int32_t *mesureJouee);
-int32_t GetPositionXDureePiste(SDoc *doc, PorteeHdl portee, int32_t duree, LongRect *rect, int32_t *mesureJouee);
-int16_t GetDecalageXEchantillonPiste(SDoc *doc, PorteeHdl portee, int32_t echantillons, LongRect *rect,
+// (filled in `rect`), or 0 when the bar cannot be placed: from the start of
+// the sample's system in page view (the score's, or the window's when
+// modePage), else from the view's horizontal scroll, defilement.
+int32_t GetPositionXEchantillonPiste(DocumentModele *doc, PorteeHdl portee, int32_t echantillons, Boolean modePage,
+                                     int32_t defilement, LongRect *rect, int32_t *mesureJouee);
+int16_t GetDecalageXEchantillonPiste(DocumentModele *doc, PorteeHdl portee, int32_t echantillons, LongRect *rect,
                                      int32_t *mesureJouee);
 
 // A new block ('gdpm') of the 32-bit frames of the track that the played

@@ -4,10 +4,9 @@
 #include "TempsElements.h"
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
-#include "BreDessinRenvois.h"
+#include "BreDocumentModele.h"
 #include "PorteeStandard.h"
 #include "Portees.h"
-#include "Renvois.h"
 #include "VuePartition.h"
 
 #include <cstddef>
@@ -336,7 +335,7 @@ int16_t GetRangPorteeVisible(PartitionHdl partition, int16_t k)
                      CompteePorteesVisiblesAvant(partition, GetPremierePorteeAvecHauteur(partition)));
 }
 
-int16_t GetDernierePorteeVisible(SDoc *doc)
+int16_t GetDernierePorteeVisible(DocumentModele *doc)
 {
     PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
     if (!partition)
@@ -347,7 +346,7 @@ int16_t GetDernierePorteeVisible(SDoc *doc)
     return -1;
 }
 
-int16_t GetPorteeAuPointVisible(SDoc *doc, int32_t v)
+int16_t GetPorteeAuPointVisible(DocumentModele *doc, int32_t v)
 {
     PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
     if (!partition)
@@ -361,12 +360,27 @@ int16_t GetPorteeAuPointVisible(SDoc *doc, int32_t v)
     return derniere >= 0 ? derniere : (int16_t)((*partition)->nbPortees - 1);
 }
 
-static PartitionHdl PartitionDoc(SDoc *doc)
+static PartitionHdl PartitionDoc(DocumentModele *doc)
 {
     return doc ? doc->partitionCourante : nullptr;
 }
 
-int16_t GetPorteeAuPoint(SDoc *doc, int32_t h, int32_t v, Boolean drapeau)
+static int16_t HitTestVueParDefaut(DocumentModele *doc, int32_t h, int32_t v)
+{
+    (void)h;
+    return doc ? GetPorteeAuPointV(doc->partitionCourante, v) : -1;
+}
+
+static HitTestVueDocument sHitTestVue = nullptr;
+
+HitTestVueDocument InstalleHitTestVueDocument(HitTestVueDocument test)
+{
+    const HitTestVueDocument avant = sHitTestVue;
+    sHitTestVue = test;
+    return avant;
+}
+
+int16_t GetPorteeAuPoint(DocumentModele *doc, int32_t h, int32_t v, Boolean drapeau)
 {
     PartitionHdl partition = PartitionDoc(doc);
     if (!partition)
@@ -375,7 +389,7 @@ int16_t GetPorteeAuPoint(SDoc *doc, int32_t h, int32_t v, Boolean drapeau)
     if (!drapeau)
         return k;
     if (k < 0 || (*partition)->modeAffichage == 1)
-        return HitTestVue(doc, h, v);
+        return (sHitTestVue ? sHitTestVue : HitTestVueParDefaut)(doc, h, v);
     PorteeHdl *liste = (*partition)->portees;
     if ((*liste[k])->type == kPorteeGraphique)
         return k;
@@ -388,91 +402,24 @@ int16_t GetPorteeAuPoint(SDoc *doc, int32_t h, int32_t v, Boolean drapeau)
     return (*liste[k])->index;
 }
 
-PorteeHdl GetPorteeHdlAuPoint(SDoc *doc, int32_t h, int32_t v, Boolean drapeau)
+PorteeHdl GetPorteeHdlAuPoint(DocumentModele *doc, int32_t h, int32_t v, Boolean drapeau)
 {
     int16_t k = GetPorteeAuPoint(doc, h, v, drapeau);
     return k >= 0 ? GetPortee(PartitionDoc(doc), k) : nullptr;
 }
 
-PorteeHdl GetPorteeHdlAuPointShift(SDoc *doc, int32_t h, int32_t v)
+PorteeHdl GetPorteeHdlAuPointShift(DocumentModele *doc, int32_t h, int32_t v)
 {
     return GetPorteeHdlAuPoint(doc, h, v, GetEtatShift());
 }
 
-int32_t GetHautPortee(SDoc *doc, PorteeHdl portee)
+int32_t GetHautPortee(DocumentModele *doc, PorteeHdl portee)
 {
     (void)doc;
     return portee ? (*portee)->rectPortee.top : 0;
 }
 
-int32_t GetHautVisiblePortee(SDoc *doc, PorteeHdl portee, Boolean drapeau)
-{
-    (void)drapeau;
-    LongRect contenu;
-    GetRectContenuFenetre(doc, 0, &contenu);
-    int32_t haut = GetHautPortee(doc, portee);
-    return haut > contenu.top ? haut : contenu.top;
-}
-
-int16_t GetPremierePorteeVisibleFenetre(SDoc *doc)
-{
-    PartitionHdl partition = PartitionDoc(doc);
-    if (!partition)
-        return 0;
-    int16_t premiere = -1;
-    for (int16_t i = 0; i < (*partition)->nbPortees && premiere < 0; i++) {
-        PorteeHdl portee = (*partition)->portees[i];
-        if (Visible(portee) && (*portee)->hauteurAffichage > 0)
-            premiere = i;
-    }
-    if (premiere < 0)
-        return 0;
-    LongRect contenu;
-    GetRectContenuFenetre(doc, 0, &contenu);
-    int16_t derniere = premiere;
-    for (int16_t i = premiere; i < (*partition)->nbPortees; i++) {
-        PorteeHdl portee = (*partition)->portees[i];
-        if (!Visible(portee))
-            continue;
-        if ((*portee)->rectPortee.bottom > contenu.top)
-            return i;
-        derniere = i;
-    }
-    return derniere;
-}
-
-static Boolean DansRect(const LongRect &r, int32_t h, int32_t v)
-{
-    return h >= r.left && h < r.right && v >= r.top && v < r.bottom;
-}
-
-int16_t GetMarqueMesureAuPoint(SDoc *doc, int16_t *portee, int32_t h, int32_t v, int16_t *partie, LongRect *rect)
-{
-    PartitionHdl partition = PartitionDoc(doc);
-    for (int16_t m = 0; m < GetNbRenvois(partition); m++) {
-        for (int16_t i = 0; i < (*partition)->nbPortees; i++) {
-            PorteeHdl p = (*partition)->portees[i];
-            if (!Visible(p) || (*p)->type == kPorteeAccords)
-                continue;
-            LongRect r1, r2;
-            GetRectsRenvoiMesure(doc, p, m, &r1, &r2);
-            if (r1.left < r1.right && r1.top < r1.bottom) {
-                r1.left -= 2;
-                r1.right += 2;
-            }
-            const LongRect *trouve = DansRect(r1, h, v) ? &r1 : DansRect(r2, h, v) ? &r2 : nullptr;
-            if (trouve) {
-                *portee = i;
-                *partie = trouve == &r1 ? 1 : 0;
-                *rect = *trouve;
-                return m;
-            }
-        }
-    }
-    return -1;
-}
-
-int32_t ChercheElementProche(SDoc *doc, PorteeHdl portee, int32_t h, int32_t v, int16_t mesure)
+int32_t ChercheElementProche(DocumentModele *doc, PorteeHdl portee, int32_t h, int32_t v, int16_t mesure)
 {
     PartitionHdl partition = PartitionDoc(doc);
     if (!partition || !IsPorteeSansMesures(portee) || (*portee)->roleGroupe == 1)

@@ -43,28 +43,28 @@ int16_t GetPorteeVisibleN(PartitionHdl partition, int16_t n);
 int16_t GetRangPorteeVisible(PartitionHdl partition, int16_t k);
 
 
-struct SDoc;
-// The last visible staff of the document's score, -1 when none.
-int16_t GetDernierePorteeVisible(SDoc *doc);
+struct DocumentModele;
+// The last visible staff of the document's current score, -1 when none.
+int16_t GetDernierePorteeVisible(DocumentModele *doc);
 // The first visible staff whose band bound is below v, else the last visible
 // one, else the last staff.
-int16_t GetPorteeAuPointVisible(SDoc *doc, int32_t v);
+int16_t GetPorteeAuPointVisible(DocumentModele *doc, int32_t v);
 
-struct LongRect;
-// Staves and objects at a window point. The normal view is the provisional
-// single view: no vertical scroll, staff rectangles in window units.
-// With the flag, a point outside every staff goes to the view's hit test,
-// and a point on a staff moves to the nearest staff an edit can target.
-int16_t GetPorteeAuPoint(SDoc *doc, int32_t h, int32_t v, Boolean drapeau);
-PorteeHdl GetPorteeHdlAuPoint(SDoc *doc, int32_t h, int32_t v, Boolean drapeau);
+// Staves at a point of the document's current score (layout units; the
+// normal view has no vertical scroll). With the flag, a point outside every
+// staff, or any point in page view, goes to the view's hit test, and a point
+// on a staff moves to the nearest staff an edit can target.
+int16_t GetPorteeAuPoint(DocumentModele *doc, int32_t h, int32_t v, Boolean drapeau);
+PorteeHdl GetPorteeHdlAuPoint(DocumentModele *doc, int32_t h, int32_t v, Boolean drapeau);
 // As GetPorteeHdlAuPoint with the flag from the shift key.
-PorteeHdl GetPorteeHdlAuPointShift(SDoc *doc, int32_t h, int32_t v);
-int32_t GetHautPortee(SDoc *doc, PorteeHdl portee);
-int32_t GetHautVisiblePortee(SDoc *doc, PorteeHdl portee, Boolean drapeau);
-int16_t GetPremierePorteeVisibleFenetre(SDoc *doc);
-// The repeat or jump mark under a point, -1 when none; part 1 the mark's
-// sign, 0 its text.
-int16_t GetMarqueMesureAuPoint(SDoc *doc, int16_t *portee, int32_t h, int32_t v, int16_t *partie, LongRect *rect);
+PorteeHdl GetPorteeHdlAuPointShift(DocumentModele *doc, int32_t h, int32_t v);
+// The view's hit test that GetPorteeAuPoint defers to: the staff at a point,
+// -1 when none. Without one installed, the staff at the point's vertical
+// position in the current score (GetPorteeAuPointV). Returns the one it
+// replaces.
+typedef int16_t (*HitTestVueDocument)(DocumentModele *doc, int32_t h, int32_t v);
+HitTestVueDocument InstalleHitTestVueDocument(HitTestVueDocument test);
+int32_t GetHautPortee(DocumentModele *doc, PorteeHdl portee);
 // The first element of bars mesure - 1 .. mesure + 1 (every element for a
 // negative bar) drawn within 3 units of the point, -1 when none.
-int32_t ChercheElementProche(SDoc *doc, PorteeHdl portee, int32_t h, int32_t v, int16_t mesure);
+int32_t ChercheElementProche(DocumentModele *doc, PorteeHdl portee, int32_t h, int32_t v, int16_t mesure);

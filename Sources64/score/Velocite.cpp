@@ -91,7 +91,7 @@ void AppliqueVelociteElement(PorteeHdl portee, int32_t i, intptr_t regle, uint8_
     ((EltPortee *)*(*portee)->elements)[i].velocite = (uint8_t)Borne(v);
 }
 
-void AppliqueVelociteSelection(SDoc *doc, int16_t regle)
+void AppliqueVelociteSelection(DocumentModele *doc, int16_t regle)
 {
     PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
     if (!partition)

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "BreDocumentModele.h"
-struct SDoc;
+struct DocumentModele;
 
 struct Portee;
 typedef Portee **PorteeHdl;
@@ -39,4 +39,4 @@ void DebutChangementVelocite(void);
 // Selection walker callback; the rule is one of the kRegleVelocite* items.
 void AppliqueVelociteElement(PorteeHdl portee, int32_t i, intptr_t regle, uint8_t *change, int16_t *sortie);
 // Applies a rule to the score's selected elements, with its own undo unit.
-void AppliqueVelociteSelection(SDoc *doc, int16_t regle);
+void AppliqueVelociteSelection(DocumentModele *doc, int16_t regle);

@@ -144,6 +144,7 @@
 #include "DialogueMesuresPortee.h"
 #include "EncodedStrings.h"
 #include "InsertionMesures.h"
+#include "InsertionMesuresFenetre.h"
 #include "DialogueInsereMesures.h"
 #include "BreFenetreKaraoke.h"
 #include "BrePaletteJoue.h"

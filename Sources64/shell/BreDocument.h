@@ -28,12 +28,6 @@ struct Partition;
 struct ObjetGraphique;
 typedef Partition **PartitionHdl;
 
-struct ReglageMiseEnPage {
-    int8_t drapeau;
-    int16_t valeur1;
-    int16_t valeur2;
-};
-enum { kNbReglagesMiseEnPage = 3 };
 
 // A pane's record is the document's model record (the scores, the file,
 // its type, the modified flag, the views and the undo units:
@@ -94,12 +88,6 @@ struct SDoc : DocumentModele {
     // once at its natural size, tiled behind the staves.
     ObjetGraphique *imageFond;
     GrafPtr offscreenFond;
-    // The document's bar range, 1-based, kept in step with bar insertions;
-    // 0 where unset (the first bar, and the end).
-    int16_t bornesMesures[2];
-    // The page-layout view's three settings blocks: a flag byte and the two
-    // 16-bit values that follow it.
-    ReglageMiseEnPage reglagesMiseEnPage[kNbReglagesMiseEnPage];
 };
 
 // The pane record of a document, checked: null for a null record and for

@@ -14,6 +14,9 @@
 
 struct SDoc;
 
+// The usage clock tick for a pane's document (CompteTempsUtilisationDocument).
+void CompteTempsUtilisation(SDoc *doc);
+
 extern "C" {
 
 // Fills teloSettings: the product's names and the platform switches; also

@@ -24,6 +24,9 @@
 #include "Preferences.h"
 #include "SCONTENU.h"
 #include "SVUEPAGE.h"
+#include "TablesMesuresFenetre.h"
+#include "TempsElements.h"
+#include "VuePartition.h"
 
 namespace {
 
@@ -180,6 +183,12 @@ void JoueOuvertureMsf(DocumentModele *document)
         AfficheDocumentCharge(doc, true, true, true);
 }
 
+// The staff at a point, as the pane's view finds it.
+int16_t HitTestVuePane(DocumentModele *document, int32_t h, int32_t v)
+{
+    return HitTestVue(DocumentPane(document), h, v);
+}
+
 } // namespace
 
 void InstalleObservateurFenetres(void)
@@ -188,6 +197,8 @@ void InstalleObservateurFenetres(void)
     InstalleFenetresAutoload(&kFenetresAutoload);
     InstalleObservateurPorteesFenetres();
     InstalleDebutVueDocument(DebutVuePane);
+    InstalleHitTestVueDocument(HitTestVuePane);
+    InstalleVuesTablesFenetres();
     InstalleJeuOuvertureMsf(JoueOuvertureMsf);
     // What the model asks the user goes through the program's dialogs.
     InstalleDemandeMotDePasseDialogue();

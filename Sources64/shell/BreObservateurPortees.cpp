@@ -49,20 +49,20 @@ void ActiviteDocument(DocumentModele *document)
         CompteTempsUtilisation(doc);
 }
 
+// The views are the document's record's, pane or not.
 Handle VuesADetacher(DocumentModele *document)
 {
-    SDoc *doc = PaneDuDocument(document);
-    if (!doc)
+    if (!document)
         return nullptr;
-    Handle vues = doc->vues;
-    doc->vues = nullptr;
+    Handle vues = document->vues;
+    document->vues = nullptr;
     return vues;
 }
 
 void VuesARattacher(DocumentModele *document, Handle vues)
 {
-    if (SDoc *doc = PaneDuDocument(document))
-        doc->vues = vues;
+    if (document)
+        document->vues = vues;
 }
 
 void VueARestaurer(DocumentModele *document, int16_t n) { SelectionneVue(DocumentPane(document), n, true); }

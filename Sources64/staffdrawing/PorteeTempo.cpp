@@ -4,6 +4,7 @@
 // element's two floats. Main thread only, except the value readers.
 #include "PorteeTempo.h"
 #include "ArithmetiqueMesures.h"
+#include "ArithmetiqueMesuresFenetre.h"
 #include "BREDYNAMICS.h"
 #include "BREPOBJ.h"
 #include "BreAlertes.h"

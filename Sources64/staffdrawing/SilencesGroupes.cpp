@@ -6,6 +6,7 @@
 #include "SPOLMUSI.h"
 
 #include "ArithmetiqueMesures.h"
+#include "ArithmetiqueMesuresFenetre.h"
 #include "BREPOBJ.h"
 #include "ColorManager.h"
 #include "FiguresNotes.h"

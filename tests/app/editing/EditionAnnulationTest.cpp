@@ -13,6 +13,7 @@
 #include "BreSupprMesures.h"
 #include "ElementsTestSupport.h"
 #include "InsertionMesures.h"
+#include "InsertionMesuresFenetre.h"
 #include "ModeleTestSupport.h"
 #include "Preferences.h"
 #include "ScrapTestSupport.h"

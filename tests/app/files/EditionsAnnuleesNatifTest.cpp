@@ -27,6 +27,7 @@
 #include "FontRegistry.h"
 #include "FontTestSupport.h"
 #include "InsertionMesures.h"
+#include "InsertionMesuresFenetre.h"
 #include "MesuresPortee.h"
 #include "Portees.h"
 #include "BreOrdreJeu.h"

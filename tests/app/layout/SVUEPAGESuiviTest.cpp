@@ -5,6 +5,7 @@
 #include "SVUEPAGESuivi.h"
 
 #include "ArithmetiqueMesures.h"
+#include "ArithmetiqueMesuresFenetre.h"
 #include "BrePlayKit.h"
 #include "BreEnTete.h"
 #include "BreEvenements.h"

@@ -15,6 +15,7 @@
 #include "XvfbDisplay.h"
 #include "BrePartitionNatif.h"
 #include "ArithmetiqueMesures.h"
+#include "ArithmetiqueMesuresFenetre.h"
 #include "ClicPartitionTestSupport.h"
 #include "CodecsTestSupport.h"
 #include "PixelTestSupport.h"

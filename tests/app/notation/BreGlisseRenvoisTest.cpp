@@ -4,6 +4,8 @@
 // way, a click without a move leaves the mark, and a text dragged past the
 // last bar stays where the last bar put it.
 #include "ArithmetiqueMesures.h"
+#include "ArithmetiqueMesuresFenetre.h"
+#include "TempsElementsFenetre.h"
 #include "BREPOBJ.h"
 #include "BreDessinRenvois.h"
 #include "BreDocument.h"

@@ -4,6 +4,7 @@
 // and beam drags and the arc menu.
 #include "PopupTestSupport.h"
 #include "ArithmetiqueMesures.h"
+#include "ArithmetiqueMesuresFenetre.h"
 #include "AttributsElement.h"
 #include "BREPOBJ.h"
 #include "BreDocument.h"

@@ -221,7 +221,7 @@ TEST(ArithmetiqueMesures, LayoutGivesNaturalWidths)
     DisposePartition(partition);
 }
 
-TEST(ArithmetiqueMesures, MarksAndPageSystemsPlaceByBar)
+TEST(ArithmetiqueMesures, PageSystemsPlaceByBar)
 {
     SDoc *doc = AlloueDocument();
     PartitionHdl partition = NouvellePartition(doc);
@@ -230,18 +230,6 @@ TEST(ArithmetiqueMesures, MarksAndPageSystemsPlaceByBar)
     EltMesure *t = (EltMesure *)*(*partition)->tablesMesures[0];
     InitSignatureMesure(&t[1].signature, 3, 4);
     MarqueMiseAJourPartition(partition, kMajDebutsMesures | kMajLayout);
-    // Bars 176 (4/4) and 136 (3/4) wide, 16 units of header room each; the
-    // normal view shifts layout x by the 24-unit gutter less the 12 units
-    // kept when the staff zoom icon is off, and by the score's header column
-    // (its least width, 16, in a score without staves).
-    const int32_t entete = (*partition)->largeurEnteteGauche;
-    EXPECT_EQ(entete, 16);
-    Renvoi debut = {}, fin = {};
-    debut.mesure = fin.mesure = 1;
-    fin.position = kRenvoiFinMesure;
-    EXPECT_EQ(GetXMarqueMesure(doc, &debut), 176 + 16 + 12 + entete);
-    EXPECT_EQ(GetXMarqueMesure(doc, &fin), 176 + 136 + 16 + 12 + entete);
-
     ElementPageMep systeme = {};
     systeme.premiereMesure = 1;
     systeme.rectLayout.left = 50;

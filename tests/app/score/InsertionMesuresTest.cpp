@@ -245,21 +245,6 @@ TEST(InsertionMesures, NewSignaturesGroupTheirBeats)
     }
 }
 
-TEST(InsertionMesures, CommandsOpenAnUndoUnitAndAppendAtTheEnd)
-{
-    SDoc *doc = AlloueDocument();
-    PartitionHdl partition = PartitionDocumentQuatreQuatre(doc, 4, 1);
-    AjouteMesureFin(doc);
-    EXPECT_EQ((*partition)->nbMesures, 5);
-    EXPECT_EQ(GetActionDerniereUnit(doc), 29);
-    InsereUneMesure(doc, 0);
-    EXPECT_EQ((*partition)->nbMesures, 6);
-    EXPECT_EQ(doc->modifie, 1);
-    EffaceUnitsDocument(doc);
-    DetachePartitionDocument(doc, partition);
-    DisposePtrMem((Ptr)doc);
-}
-
 TEST(InsertionMesures, TheSelectedSpanAndTheDocumentBarRangeMoveWithTheirBars)
 {
     struct Cas {
@@ -319,19 +304,6 @@ TEST(InsertionMesures, AUserPlayOrderFollowsTheInsertedBarsWhenAsked)
     ASSERT_EQ(InsereMesures(partition, 2, 1, false, nullptr, true, true, kInsereTout, true), 1);
     EXPECT_EQ(ordre(), (std::vector<int32_t>{2, 3, 4, 0}));
     LibereDocumentNatif(doc);
-}
-
-// Appending a bar past the right edge of the view scrolls it to show the
-// new last bar.
-TEST(InsertionMesures, AppendingABarScrollsTheViewToIt)
-{
-    PaneTest f(1, 12, LongRect{0, 400, 0, 300});
-    CalculeRectsPortees(f.doc);
-    ASSERT_EQ(f.doc->valeurAscenseurH, 0);
-    AjouteMesureFin(f.doc);
-    EXPECT_EQ((*f.partition)->nbMesures, 13);
-    EXPECT_GT(f.doc->valeurAscenseurH, 0);
-    EffaceUnitsDocument(f.doc);
 }
 
 }  // namespace insertion_mesures_test

@@ -569,88 +569,20 @@ TEST(TableEvth, FoldingIntoTheBasesKeepsThePagesAndZeroesTheLargestAdjustment)
     LibereDocumentNatif(doc);
 }
 
-// The page view of two pages of two systems each: page 0's second system
-// shows bars 2 and 3 of staves 0 and 1, each entry laid out with a base
-// line of 34.
-struct VueMiseEnPage : VuePage {
-    void SetUp() override
-    {
-        VuePage::SetUp();
-        DeuxPages();
-    }
-    LongPoint Dans(int16_t page, int16_t systeme, int16_t entree)
-    {
-        const Rect &r = Entree(page, systeme, entree);
-        return LongPoint{r.left + 5, r.top + 5};
-    }
-    // A layout position on a staff's base line, a little into a bar.
-    PositionPartition Position(int16_t portee, int16_t mesure)
-    {
-        PorteeHdl p = PorteeN(partition, portee);
-        return PositionPartition{portee, GetPositionMesure(partition, mesure) + 5,
-                                 (*p)->rectLayout.top + (*p)->ligneBaseLayout};
-    }
-};
-
-TEST_F(VueMiseEnPage, ValueAtAPointIsTheHitSystemsAdjustmentOfTheHitStaff)
+TEST(TableEvth, PageLayoutSettingsResetOnTheModelRecordAlone)
 {
-    Remplit(PorteeN(partition, 1), {{'M', 1, 9}, {'M', 3, 4}, {'M', 4, 7}});
-    ResultatObjetPage lu = {};
-    EXPECT_EQ(GetValeurEvthAuPoint(doc, Dans(0, 1, 1), 'M', &lu), 4);
-    EXPECT_EQ(lu.page, 0);
-    EXPECT_EQ(lu.element, 1);
-    EXPECT_EQ(lu.portee.portee, 1);
-    EXPECT_EQ(GetValeurEvthAuPoint(doc, Dans(0, 0, 1), 'M', nullptr), 9); // bars 0 and 1
-    EXPECT_EQ(GetValeurEvthAuPoint(doc, Dans(0, 1, 0), 'M', nullptr), 0); // staff 0 has none
-    // Off every staff (the page's margin): 0, and the output is left alone.
-    lu.page = 77;
-    const Rect &page = Page(0)->pageEcran;
-    EXPECT_EQ(GetValeurEvthAuPoint(doc, LongPoint{page.left + 2, page.top + 2}, 'M', &lu), 0);
-    EXPECT_EQ(lu.page, 77);
-    EXPECT_EQ(GetValeurEvthAuPoint(doc, LongPoint{-5, 100000}, 'M', &lu), 0);
-
-    // Score positions go through the system that shows their bar.
-    PositionPartition dans = Position(1, 3), avant = Position(1, 1), sansPortee = Position(1, 3);
-    sansPortee.portee = 9;
-    EXPECT_EQ(GetValeurEvthAPosition(doc, &dans, 'M', &lu), 4);
-    EXPECT_EQ(lu.element, 1);
-    EXPECT_EQ(GetValeurEvthAPosition(doc, &avant, 'M', nullptr), 9);
-    EXPECT_EQ(GetValeurEvthAPosition(doc, &sansPortee, 'M', nullptr), 0);
-    // A page that is not shown shows nothing.
-    Page(0)->montree = 0;
-    EXPECT_EQ(GetValeurEvthAPosition(doc, &dans, 'M', nullptr), 0);
-}
-
-TEST_F(VueMiseEnPage, DragsFollowABaseValueChangedSinceTheLayout)
-{
-    PorteeHdl p = PorteeN(partition, 1);
-    const int32_t base = 34; // the entry's base line when the layout was made
-    SetBaseEvthPortee(p, 'B', base + 10); // the staff's spacing grew by 10
-    const LongPoint dans = Dans(0, 1, 1);
-    LongPoint point = dans;
-    // Reduced by the layout's base value less the current one: -10.
-    CorrigeGlisserEvth(doc, 'B', &point);
-    EXPECT_EQ(point.v, dans.v - EchelleResolution(-10));
-    point = dans;
-    CorrigeGlisserEvth(doc, 'H', &point); // not a dragged code
-    EXPECT_EQ(point.v, dans.v);
-    AjusteGlisserEvth(doc, nullptr, 'B', &point);
-    EXPECT_EQ(point.v, dans.v - EchelleResolution(-10));
-    EXPECT_EQ((*p)->ligneBaseFenetre, EchelleResolution(base));
-    // Off the staves nothing moves.
-    point = LongPoint{Page(0)->pageEcran.left + 2, Page(0)->pageEcran.top + 2};
-    const LongPoint hors = point;
-    CorrigeGlisserEvth(doc, 'B', &point);
-    AjusteGlisserEvth(doc, nullptr, 'B', &point);
-    EXPECT_EQ(point.v, hors.v);
-    // Unchanged base value: the point stays where it is, with the hit
-    // record given.
-    ResultatObjetPage objet = {};
-    GetValeurEvthAuPoint(doc, dans, 'B', &objet);
-    SetBaseEvthPortee(p, 'B', base);
-    point = dans;
-    AjusteGlisserEvth(doc, &objet, 'B', &point);
-    EXPECT_EQ(point.v, dans.v);
+    DocumentModele *document = (DocumentModele *)NewPtrMemClear(sizeof(DocumentModele), TELO_FOURCC('t', 'e', 's', 't'));
+    ASSERT_NE(document, nullptr);
+    document->reglagesMiseEnPage[1] = ReglageMiseEnPage{5, 6, 7};
+    ReinitialiseReglagesMiseEnPage(document);
+    const ReglageMiseEnPage attendus[kNbReglagesMiseEnPage] = {{1, 0, 80}, {-1, 0, 180}, {0, 0, 180}};
+    for (int i = 0; i < kNbReglagesMiseEnPage; i++) {
+        EXPECT_EQ(document->reglagesMiseEnPage[i].drapeau, attendus[i].drapeau) << i;
+        EXPECT_EQ(document->reglagesMiseEnPage[i].valeur1, attendus[i].valeur1) << i;
+        EXPECT_EQ(document->reglagesMiseEnPage[i].valeur2, attendus[i].valeur2) << i;
+    }
+    ReinitialiseReglagesMiseEnPage((DocumentModele *)nullptr);
+    DisposePtrMem((Ptr)document);
 }
 
 // Dialog 1173 on the test's display, its user played by the loop's idle

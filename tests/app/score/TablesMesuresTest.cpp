@@ -187,4 +187,37 @@ TEST(TablesMesures, AppendReachesEveryViewAndCheckComparesThem)
     DisposePtrMem((Ptr)doc);
 }
 
+// With no panes' side installed, a document's score is its own only copy:
+// a change goes to the score's table alone, the views' tables are never
+// compared, a display table keeps the score's size and no pages are asked
+// to be laid out again.
+TEST(TablesMesures, WithoutThePanesSideTheScoreTableIsTheOnlyCopy)
+{
+    SDoc *doc = AlloueDocument();
+    PartitionHdl partition = NouvellePartition(doc);
+    AjouteMesuresTableCourante(partition, 2);
+    (*partition)->nbMesures = 2;
+    ASSERT_EQ(CreeVue(doc), 0);
+    const VuesTablesDocument *avant = InstalleVuesTablesDocument(nullptr);
+    doc->miseEnPageValide = 1;
+
+    AjouteMesuresTable(partition, 3);
+    (*partition)->nbMesures = 5;
+    EXPECT_EQ((*partition)->nbTablesMesures, 5);
+    EXPECT_EQ(GetVueDocument(doc, 0)->nbMesures, 2) << "the view's copy is the panes' to keep";
+    RemetAZeroRapportsErreurs();
+    CheckNbMesures(partition);
+    EXPECT_EQ(GetNbRapportsErreurs(), 0);
+    EXPECT_EQ(doc->miseEnPageValide, 1);
+
+    // Installed again, the check finds the view's count and table behind.
+    InstalleVuesTablesDocument(avant);
+    CheckNbMesures(partition);
+    EXPECT_EQ(GetNbRapportsErreurs(), 2);
+    SupprimeToutesVues(doc);
+    LibereContenuVueDocument(doc, -1);
+    DetachePartitionDocument(doc, partition);
+    DisposePtrMem((Ptr)doc);
+}
+
 }  // namespace tables_mesures_test

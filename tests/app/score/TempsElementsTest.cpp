@@ -224,48 +224,27 @@ TEST(TempsElements, StaffAtWindowPointMovesOffInactiveGroupMembers)
     EXPECT_EQ(GetPorteeHdlAuPointShift(f.doc, 10, 150), f.s[0]);
 }
 
-TEST(TempsElements, StaffTopsAgainstTheWindowContent)
+TEST(TempsElements, PageViewAndMissedPointsGoToTheViewsHitTest)
 {
     FenetrePortees f;
-    f.doc->rectContenu = LongRect{0, 600, 130, 400};
-    EXPECT_EQ(GetHautPortee(f.doc, f.s[1]), 120);
-    EXPECT_EQ(GetHautVisiblePortee(f.doc, f.s[0], false), 130);
-    EXPECT_EQ(GetHautVisiblePortee(f.doc, f.s[3], false), 320);
-    EXPECT_EQ(GetPremierePorteeVisibleFenetre(f.doc), 1); // staff 0 ends above the content
-    f.doc->rectContenu.top = 1000;
-    EXPECT_EQ(GetPremierePorteeVisibleFenetre(f.doc), 3);
-    for (PorteeHdl p : f.s)
-        (*p)->hauteurAffichage = 0;
-    EXPECT_EQ(GetPremierePorteeVisibleFenetre(f.doc), 0);
-}
-
-TEST(TempsElements, MarkUnderPointIsFoundOnShownStaves)
-{
-    FenetrePortees f;
-    // A "Fine" text over bar 1 with a bar line: the mark is hit on its
-    // line, widened by 2 on each side.
-    ASSERT_TRUE(AjouteRenvoiBrut(f.partition, 1, kRenvoiFine));
-    Renvoi *fine = GetRenvoi(f.partition, 0);
-    ASSERT_NE(fine, nullptr);
-    snprintf(fine->texte, sizeof fine->texte, "Fine");
-    fine->style = GetModeleRenvoi(0)->style;
-    fine->styleBarre = 3;
-    const ReglagesGraphiques sauve = ReglagesGraphiquesCourants;
-    InitReglagesGraphiques(&ReglagesGraphiquesCourants);
-    LongRect ligne, texte;
-    GetRectsRenvoiMesure(f.doc, f.s[0], 0, &ligne, &texte);
-    ASSERT_LT(ligne.left, ligne.right);
-    ASSERT_LT(ligne.top, ligne.bottom);
-    int16_t portee = -1, partie = -1;
-    LongRect r;
-    const int32_t hy = (ligne.top + ligne.bottom) / 2;
-    EXPECT_EQ(GetMarqueMesureAuPoint(f.doc, &portee, ligne.right + 1, hy, &partie, &r), 0);
-    EXPECT_EQ(portee, 0);
-    EXPECT_EQ(partie, 1);
-    EXPECT_EQ(r.left, ligne.left - 2);
-    EXPECT_EQ(r.right, ligne.right + 2);
-    EXPECT_EQ(GetMarqueMesureAuPoint(f.doc, &portee, ligne.right + 3, hy, &partie, &r), -1);
-    ReglagesGraphiquesCourants = sauve;
+    static int appels;
+    appels = 0;
+    const HitTestVueDocument avant = InstalleHitTestVueDocument([](DocumentModele *, int32_t, int32_t v) {
+        appels++;
+        return (int16_t)(v == 150 ? 3 : -1);
+    });
+    EXPECT_EQ(GetPorteeAuPoint(f.doc, 10, -5, true), -1);
+    EXPECT_EQ(appels, 1);
+    EXPECT_EQ(GetPorteeAuPoint(f.doc, 10, 150, true), 0); // normal view: the staves' own answer
+    EXPECT_EQ(appels, 1);
+    (*f.partition)->modeAffichage = 1;
+    EXPECT_EQ(GetPorteeAuPoint(f.doc, 10, 150, true), 3);
+    EXPECT_EQ(GetPorteeAuPoint(f.doc, 10, 150, false), 2); // without the flag, never asked
+    EXPECT_EQ(appels, 2);
+    // Without one installed, the staff at the vertical position.
+    InstalleHitTestVueDocument(nullptr);
+    EXPECT_EQ(GetPorteeAuPoint(f.doc, 10, 150, true), 2);
+    InstalleHitTestVueDocument(avant);
 }
 
 TEST(TempsElements, NearestElementSearchesAroundTheBar)

@@ -1,6 +1,7 @@
 // The score record: defaults, the document's score list, and the part mask
 // operations that undo and duplication rely on.
 #include "ArithmetiqueMesures.h"
+#include "ArithmetiqueMesuresFenetre.h"
 #include "AttributsElement.h"
 #include "BREPOBJ.h"
 #include "BreClicNotes.h"

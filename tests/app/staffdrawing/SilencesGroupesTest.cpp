@@ -5,6 +5,7 @@
 #include "ActionsPictureTestSupport.h"
 #include "AllocationFailures.h"
 #include "ArithmetiqueMesures.h"
+#include "ArithmetiqueMesuresFenetre.h"
 #include "BREPOBJ.h"
 #include "DrawText.h"
 #include "Memory.h"

@@ -7,6 +7,7 @@
 #include "BreDocumentNatifPane.h"
 #include "FichierNatifTestSupport.h"
 #include "InsertionMesures.h"
+#include "InsertionMesuresFenetre.h"
 #include "ModeleTestSupport.h"
 #include "TempsElements.h"
 
