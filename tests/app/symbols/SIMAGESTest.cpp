@@ -622,7 +622,7 @@ TEST_F(Images, DeferredFileThatDoesNotDecodeFallsBack)
     // A PNG header of 5 x 5 pixels whose data is cut off.
     std::vector<uint8_t> casse = PngBytes(Image(5, 5, Rgba(0, 0, 0)).get());
     casse.resize(33);
-    for (const std::string &nom : {"40.png", "41x2.png"})
+    for (const char *nom : {"40.png", "41x2.png"})
         ASSERT_TRUE(WriteFileBytes(jeu + nom, casse.data(), casse.size()));
     Prefs.UtiliseFondJeuIcone = 0;
     InstalleTableImagesInterface(ConstruitTableImagesInterface(jeu.c_str(), ""));
