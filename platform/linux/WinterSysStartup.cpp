@@ -323,19 +323,19 @@ static bool Keep(const char *text)
 
 // Sends one argument; a full queue is retried for a while because the
 // running instance drains it on every pump turn. The instance itself keeps
-// what the queue refuses.
-static void SendArgument(const char *text, bool owner)
+// what the queue refuses. False when the argument reached nobody.
+static bool SendArgument(const char *text, bool owner)
 {
     size_t length = strlen(text);
     if (owner && gQueue == kNoQueue && Keep(text))
-        return;
+        return true;
     if (gQueue == kNoQueue) {
         fprintf(stderr, "Cannot hand \"%s\" over: no single-instance queue (%s)\n", text, strerror(errno));
-        return;
+        return false;
     }
     for (;;) {
         if (mq_send(gQueue, text, length, 0) == 0)
-            return;
+            return true;
         if (errno == EINTR)
             continue;
         if (errno != EAGAIN || gSendRetriesLeft <= 0)
@@ -345,8 +345,9 @@ static void SendArgument(const char *text, bool owner)
         nanosleep(&pause, nullptr);
     }
     if (owner && Keep(text))
-        return;
+        return true;
     fprintf(stderr, "Cannot hand \"%s\" over to the running instance: %s\n", text, strerror(errno));
+    return false;
 }
 
 extern "C" Boolean WinterSysMakeAbsolutePath(const char *path, char *out, size_t size)
@@ -415,8 +416,10 @@ extern "C" void WinterSysManageProcess(int argc, char **argv, char *exePathOut)
     if (gQueue == kNoQueue && errno == EINVAL)
         gQueue = mq_open(gQueueName, O_RDWR | O_CREAT | O_NONBLOCK, 0600, nullptr);
     umask(oldMask);
+    // Whether every document reached the instance that is to open it.
+    bool handed = true;
     if (argc <= 1)
-        SendArgument("", owner);
+        handed = SendArgument("", owner);
     // The receiver runs in another folder (its own, or ours after start-up
     // moves to the program folder): a relative name must travel absolute.
     for (int i = 1; i < argc; i++) {
@@ -426,10 +429,12 @@ extern "C" void WinterSysManageProcess(int argc, char **argv, char *exePathOut)
             (i > 1 && argv[i - 1][0] == '-' && argv[i][0] && strspn(argv[i], "0123456789") == strlen(argv[i])))
             continue;
         char absolute[PATH_MAX + 1];
-        if (WinterSysMakeAbsolutePath(argv[i], absolute, sizeof absolute))
-            SendArgument(absolute, owner);
-        else
+        if (WinterSysMakeAbsolutePath(argv[i], absolute, sizeof absolute)) {
+            handed = SendArgument(absolute, owner) && handed;
+        } else {
             fprintf(stderr, "Cannot hand \"%s\" over: the path is too long\n", argv[i]);
+            handed = false;
+        }
     }
     // An instance that ended while these were sent would leave them to a
     // later start, one nobody asked for: this launch goes on instead.
@@ -441,6 +446,14 @@ extern "C" void WinterSysManageProcess(int argc, char **argv, char *exePathOut)
         if (gQueue != kNoQueue)
             mq_close(gQueue); // the running instance still reads it
         gQueue = kNoQueue;
+        // A document the running instance never got was not opened: the
+        // launch says so and fails rather than report it opened.
+        if (!handed) {
+            gLaunchStatus = 1;
+            fprintf(stderr, "Not everything was opened in the running %s (display %s)\n",
+                    teloSettings.applicationName, gDisplayName);
+            return;
+        }
         fprintf(stderr, "Opened in the running %s (display %s)\n", teloSettings.applicationName, gDisplayName);
         return;
     }

@@ -204,6 +204,31 @@ TEST_F(Lancement, OneInstancePerDisplay)
               std::string::npos)
         << second.Stderr();
     EXPECT_TRUE(ReadLineStartingWith(premier, "[x.zel]", ligne, 60000)) << premier.Stderr();
+
+    // An instance that does not drain its queue (stopped here) takes ten
+    // documents; a launch handing it twelve says the last two were not
+    // opened and fails, rather than report them opened. Going on, the
+    // instance opens the ten.
+    ASSERT_EQ(kill(premier.Pid(), SIGSTOP), 0);
+    std::vector<std::string> douze;
+    for (int i = 0; i < 12; i++) {
+        douze.push_back("f" + std::to_string(i) + ".zel");
+        ASSERT_TRUE(EcritPartitionUnePortee(dossier_ + "/" + douze.back()));
+    }
+    ChildProcess plein;
+    ASSERT_TRUE(Lance(plein, douze));
+    const int statut = plein.Wait(kStartMs);
+    kill(premier.Pid(), SIGCONT);
+    EXPECT_EQ(statut, 1) << plein.Stderr();
+    EXPECT_NE(plein.Stderr().find("/f11.zel\" over to the running instance"), std::string::npos) << plein.Stderr();
+    EXPECT_NE(plein.Stderr().find("Not everything was opened in the running Tivane Companion"), std::string::npos)
+        << plein.Stderr();
+    EXPECT_EQ(plein.Stderr().find("Opened in the running"), std::string::npos) << plein.Stderr();
+    std::set<std::string> ouverts;
+    while (ouverts.size() < 10 && ReadLineStartingWith(premier, "[f", ligne, 60000))
+        ouverts.insert(ligne);
+    EXPECT_EQ(ouverts.size(), 10u) << premier.Stderr();
+    EXPECT_EQ(ouverts.count("[f11.zel]"), 0u);
     EXPECT_EQ(Quitte(premier, Fenetre()), 0) << premier.Stderr();
 }
 
