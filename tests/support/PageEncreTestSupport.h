@@ -33,11 +33,18 @@ struct Page {
     // Share of dark pixels in [x0, x1) x [y0, y1).
     float Encre(int x0, int x1, int y0, int y1) const
     {
-        int n = 0, total = 0;
-        for (int y = y0; y < y1; y++)
-            for (int x = x0; x < x1; x++, total++)
-                n += Sombre(x, y);
-        return total ? (float)n / total : 0.0f;
+        if (x1 <= x0 || y1 <= y0)
+            return 0.0f;
+        // Pixels off the page count in the total as light ones.
+        const int total = (x1 - x0) * (y1 - y0);
+        const int xa = std::max(x0, 0), xb = std::min(x1, largeur);
+        int n = 0;
+        for (int y = std::max(y0, 0); y < std::min(y1, hauteur); y++) {
+            const uint8_t *ligne = gris.data() + (size_t)y * largeur;
+            for (int x = xa; x < xb; x++)
+                n += ligne[x] < 128;
+        }
+        return (float)n / total;
     }
 };
 
@@ -61,8 +68,9 @@ inline std::vector<Lignes> Portees(const Page &p)
     int debut = -1;
     for (int y = 0; y <= p.hauteur; y++) {
         int plusLong = 0, run = 0, g = 0, gauche = 0;
+        const uint8_t *rangee = y < p.hauteur ? p.gris.data() + (size_t)y * p.largeur : nullptr;
         for (int x = 0; y < p.hauteur && x < p.largeur; x++) {
-            if (p.Sombre(x, y)) {
+            if (rangee[x] < 128) {
                 if (run++ == 0)
                     g = x;
                 if (run > plusLong) {

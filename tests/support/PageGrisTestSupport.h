@@ -29,14 +29,19 @@ inline Gris GrisPort(GrafPtr port, int l, int h)
     Gris g;
     g.largeur = l;
     g.hauteur = h;
+    g.p.resize((size_t)l * h);
     uint32_t ligne;
     const uint8_t *base = (const uint8_t *)TeloGetInfoOffscreen(port, nullptr, &ligne, nullptr);
-    for (int y = 0; y < h; y++)
-        for (int x = 0; x < l; x++) {
-            const uint8_t *c = base + (size_t)y * ligne + (size_t)x * 4; // blue, green, red
+    // Row by row from the backing store: the same grey as ::Encre gives
+    // a pixel, without asking the port for its pixels once a pixel.
+    for (int y = 0; y < h; y++) {
+        const uint8_t *c = base + (size_t)y * ligne; // blue, green, red
+        uint8_t *sortie = g.p.data() + (size_t)y * l;
+        for (int x = 0; x < l; x++, c += 4) {
             g.jaunes += Jaune(c[2], c[1], c[0]);
-            g.p.push_back((uint8_t)(255 - ::Encre(port, x, y) / 3));
+            sortie[x] = (uint8_t)(255 - (765u - (c[0] + c[1] + c[2])) / 3);
         }
+    }
     return g;
 }
 
@@ -65,10 +70,13 @@ inline Gris GrisPpm(const std::string &ppm)
         return g;
     g.largeur = valeurs[0];
     g.hauteur = valeurs[1];
-    for (size_t k = 0; k < (size_t)g.largeur * g.hauteur; k++, i += 3) {
-        const int r = (uint8_t)ppm[i], v = (uint8_t)ppm[i + 1], b = (uint8_t)ppm[i + 2];
+    const size_t total = (size_t)g.largeur * g.hauteur;
+    g.p.resize(total);
+    const uint8_t *c = (const uint8_t *)ppm.data() + i;
+    for (size_t k = 0; k < total; k++, c += 3) {
+        const int r = c[0], v = c[1], b = c[2];
         g.jaunes += Jaune(r, v, b);
-        g.p.push_back((uint8_t)((r * 30 + v * 59 + b * 11) / 100));
+        g.p[k] = (uint8_t)((r * 30 + v * 59 + b * 11) / 100);
     }
     return g;
 }

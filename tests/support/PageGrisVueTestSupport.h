@@ -53,7 +53,7 @@ inline Gris PngPageA4Artefact(SDoc *doc, const std::string &dossier, int dpi, co
     const char *bin = getenv("BREVANO_BINARY_DIR");
     RunCommand({"cp", png, std::string(bin ? bin : ".") + "/test-artifacts/" + artefact + ".png"});
     const std::vector<unsigned char> o = ReadFileBytes(ppm);
-    return GrisPpm(std::string(o.begin(), o.end()));
+    return GrisPpm(std::string(reinterpret_cast<const char *>(o.data()), o.size()));
 }
 
 // The same, kept as the artifact "<artefact><dpi>.png".

@@ -76,11 +76,13 @@ inline void Fill(GrafPort *port, Px p)
                 Set(port, x, y, p);
         return;
     }
-    for (int32_t y = 0; y < h; y++) {
-        uint8_t *row = base + (size_t)y * rowBytes;
-        for (int32_t x = 0; x < w; x++)
-            memcpy(row + (size_t)x * 4, &p, 4);
-    }
+    if (w <= 0 || h <= 0)
+        return;
+    // The first row pixel by pixel, then every other row copied from it.
+    for (int32_t x = 0; x < w; x++)
+        memcpy(base + (size_t)x * 4, &p, 4);
+    for (int32_t y = 1; y < h; y++)
+        memcpy(base + (size_t)y * rowBytes, base, (size_t)w * 4);
 }
 
 inline Rect R(int16_t left, int16_t top, int16_t right, int16_t bottom) { return Rect{top, left, bottom, right}; }

@@ -305,8 +305,9 @@ TEST_F(DiagrammesHostiles, DiagramClipboardsPasteWholeDiagramsOrNothing)
         for (int16_t k = 0; k < 3; k++) {
             PorteeHdl portee = (*partition)->portees[k];
             n0 += GetNbDiagrammes(portee);
-            while (GetNbDiagrammes(portee) > 0)
-                SupprimeDiagramme(portee, (int16_t)(GetNbDiagrammes(portee) - 1));
+            // The whole list at once: taking 20 000 off one by one shrank
+            // (and copied) it each time.
+            LibereDiagrammes(portee);
             LibereDoigtesPortee(portee);
         }
         EXPECT_GT(n0, 10000);
