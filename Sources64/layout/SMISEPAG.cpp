@@ -336,6 +336,11 @@ Handle DupliqueMiseEnPage(Handle pages)
 
 Boolean GetMesuresSystemePage(SDoc *doc, int16_t page, int16_t systeme, int32_t *premiere, int32_t *fin)
 {
+    return GetMesuresSystemePage(static_cast<DocumentModele *>(doc), page, systeme, premiere, fin);
+}
+
+Boolean GetMesuresSystemePage(DocumentModele *doc, int16_t page, int16_t systeme, int32_t *premiere, int32_t *fin)
+{
     if (!doc || !doc->partitionCourante || GetNbPages(doc->partitionCourante) <= page)
         return false;
     PageMiseEnPage *p = GetPageMiseEnPage(doc->partitionCourante, page);

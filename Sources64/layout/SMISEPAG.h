@@ -169,6 +169,8 @@ PageMiseEnPage *GetPageMiseEnPage(PartitionHdl partition, int16_t page);
 // The bars of the page's system number `systeme` (systems counted alone):
 // from *premiere to *fin - 1; false when there is no such system.
 Boolean GetMesuresSystemePage(SDoc *doc, int16_t page, int16_t systeme, int32_t *premiere, int32_t *fin);
+// The same for the document's model record.
+Boolean GetMesuresSystemePage(DocumentModele *doc, int16_t page, int16_t systeme, int32_t *premiere, int32_t *fin);
 int16_t GetNbElementsPage(const PageMiseEnPage *page);
 ElementPageMep *GetElementPage(PageMiseEnPage *page, int16_t i);
 int16_t GetNbEntreesPortee(const ElementPageMep *element);

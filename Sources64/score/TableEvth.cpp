@@ -426,29 +426,6 @@ void SupprimeMesuresEvthEntre(PartitionHdl partition, int16_t a, int16_t b)
     SupprimeMesuresEvth(partition, (int16_t)(a + 1), (int16_t)(b - 1));
 }
 
-// The bars of system `systeme` of page `page` laid out for the document's
-// current score: its first bar and its end.
-static Boolean MesuresSystemePage(DocumentModele *document, int16_t page, int16_t systeme, int32_t *premiere,
-                                  int32_t *fin)
-{
-    PartitionHdl partition = document ? document->partitionCourante : nullptr;
-    if (!partition || GetNbPages(partition) <= page)
-        return false;
-    PageMiseEnPage *p = GetPageMiseEnPage(partition, page);
-    int16_t k = 0;
-    for (int16_t i = 0; i < GetNbElementsPage(p); i++) {
-        const ElementPageMep *e = GetElementPage(p, i);
-        if (e->genre != kElementSysteme)
-            continue;
-        if (k++ == systeme) {
-            *premiere = e->premiereMesure;
-            *fin = e->finMesure;
-            return true;
-        }
-    }
-    return false;
-}
-
 void AppliqueValeurEvth(PartitionHdl partition, PorteeHdl portee, int16_t page, int16_t systeme, int32_t code,
                         int32_t valeur, Boolean parSysteme, Boolean toutesPortees)
 {
@@ -458,7 +435,7 @@ void AppliqueValeurEvth(PartitionHdl partition, PorteeHdl portee, int16_t page, 
     int32_t debutSelection = debutSysteme, finSelection = finSysteme;
     if (parSysteme) {
         int32_t fin;
-        if (!MesuresSystemePage((*partition)->document, page, systeme, &debutSysteme, &fin))
+        if (!GetMesuresSystemePage((*partition)->document, page, systeme, &debutSysteme, &fin))
             return;
         finSysteme = fin - 1;
         GetMesuresSpanPartition(partition, &debutSelection, &finSelection, false);

@@ -7,6 +7,7 @@
 #include "BREPOBJ.h"
 #include "BreDocument.h"
 #include "BreDocumentNatif.h"
+#include "BreDocumentSeul.h"
 #include "BreOuvreSauve.h"
 #include "BreRapports.h"
 #include "BreReglagesProcess.h"
@@ -109,21 +110,9 @@ Boolean SauveDocumentNatifChemin(SDoc *doc, const char *chemin, uint16_t version
     return ok != 0;
 }
 
-void LibereDocumentNatif(SDoc *doc)
-{
-    if (!doc)
-        return;
-    // What the pointer tracking keeps of this document goes with it.
-    SignaleDocumentLibere(doc);
-    OublieEtatFichierDocument(doc);
-    while (doc->nbPartitions > 0 && doc->listePartitions)
-        DetachePartitionDocument(doc, doc->listePartitions[doc->nbPartitions - 1]);
-    EffaceUnitsDocument(doc);
-    SupprimeToutesVues(doc);
-    LibereContenuVueDocument(doc, -1);
-    LibereDonneesDocumentNatif(doc);
-    DisposePtrMem((Ptr)doc);
-}
+// A pane's record is freed as the model's own records are (what the pointer
+// tracking keeps of it goes first, through the document's signal).
+void LibereDocumentNatif(SDoc *doc) { LibereDocumentModele(doc); }
 
 SDoc *OuvreDocumentNatifChemin(const char *chemin)
 {

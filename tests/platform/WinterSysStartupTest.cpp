@@ -154,11 +154,14 @@ TEST_F(WinterSysStartup, StuckInstanceDelaysALaunchBrieflyAndItsLostDocumentsAre
     ASSERT_TRUE(second.Start(ProbePath(), argv));
     // The queue holds 10 messages, the instance's own empty one among them;
     // the others share one short wait before they are given up, long before
-    // the instance reads again (the margin is for loaded machines).
-    EXPECT_EQ(0, second.Wait(20000));
+    // the instance reads again (the margin is for loaded machines). The
+    // launch fails and says so: it never reports lost documents opened.
+    EXPECT_EQ(1, second.Wait(20000));
     std::string err = second.Stderr();
     for (int i = 0; i < 13; i++)
         EXPECT_EQ(i >= 9, err.find("/doc" + std::to_string(i) + ".zel\"") != std::string::npos) << i << err;
+    EXPECT_NE(std::string::npos, err.find("Not everything was opened in the running")) << err;
+    EXPECT_EQ(std::string::npos, err.find("Opened in the running")) << err;
 }
 
 TEST_F(WinterSysStartup, ArgumentThatCannotBeHandedOverIsReportedOnStandardError)
@@ -170,8 +173,9 @@ TEST_F(WinterSysStartup, ArgumentThatCannotBeHandedOverIsReportedOnStandardError
     ExpectStarted(first);
     ChildProcess second;
     ASSERT_TRUE(second.Start(ProbePath(), Args({huge, "kept.zel"})));
-    EXPECT_EQ(0, second.Wait(8000));
+    EXPECT_EQ(1, second.Wait(8000));
     EXPECT_NE(std::string::npos, second.Stderr().find("Cannot hand")) << second.Stderr();
+    EXPECT_NE(std::string::npos, second.Stderr().find("Not everything was opened in the running")) << second.Stderr();
     EXPECT_EQ((std::vector<std::string>{"kept.zel"}), Opened(first, 1));
 }
 

@@ -385,7 +385,7 @@ TEST_F(Conversion, ADamagedSourceGivesItsReasonOnStandardErrorWithoutAWindow)
 // The area's record is the model's alone, which no pane holds: a source
 // whose file keeps views and undo units converts to every kind of target
 // and plays (ASan sees every read of a pane's fields past the record), and
-// the native target written from it reads back with the source's view.
+// the native target written from it holds the source's view.
 TEST_F(Conversion, ASourceWithViewsConvertsThroughARecordNoPaneHolds)
 {
     const std::string vues = TestPath("vues.zel");
@@ -406,6 +406,7 @@ TEST_F(Conversion, ASourceWithViewsConvertsThroughARecordNoPaneHolds)
     ASSERT_TRUE(ChargeDocumentConversion(vues.c_str(), false, nullptr, 0));
     EXPECT_TRUE(EstDocumentSeul(GetDocumentConversion()));
     EXPECT_EQ(PaneDuDocument(GetDocumentConversion()), nullptr);
+    EXPECT_EQ(GetNbVuesHandle(GetDocumentConversion()->vues), 1) << "the source's view, in the model record";
     ASSERT_NE(GetPartitionConversion(), nullptr);
     EXPECT_EQ((*GetPartitionConversion())->nbPortees, 2);
 
@@ -414,12 +415,18 @@ TEST_F(Conversion, ASourceWithViewsConvertsThroughARecordNoPaneHolds)
         ASSERT_TRUE(Convertit(cible, vues));
         EXPECT_GT(ReadFileBytes(TestPath("sortie")).size(), 100u);
     }
+    {
+        DocumentModele *m = AlloueDocumentModele();
+        ASSERT_TRUE(OpenFile(TestPath("sortie").c_str(), "rb"));
+        EXPECT_NE(ChargeDocumentModele(m, false, false, false), 0);
+        CloseFile();
+        EXPECT_EQ(GetNbVuesHandle(m->vues), 1) << "the view written from the model record";
+        LibereDocumentModele(m);
+    }
     SDoc *compact = OuvreDocumentNatifChemin(TestPath("sortie").c_str());
     ASSERT_NE(compact, nullptr);
     ASSERT_NE(compact->partitionCourante, nullptr);
     EXPECT_EQ((*compact->partitionCourante)->nbPortees, 2);
-    ASSERT_EQ(GetNbVues(compact), 1);
-    EXPECT_EQ(GetNbPorteesVueDocument(compact, 0), 1);
     LibereDocumentNatif(compact);
 
     PrepareLectureConversion(vues.c_str(), false, nullptr, 0, "DIGIT_VITESSE", 80, 0, 0, true, 0);

@@ -10,33 +10,20 @@
 #include "MesuresPortee.h"
 #include "PreviewMarques.h"
 #include "SMARQUES.h"
+#include "MarquesMesureTestSupport.h"
 
 #include <gtest/gtest.h>
 
 namespace {
+
+using marques_mesure_support::PoseMarques;
+using marques_mesure_support::Record;
 
 const int32_t kMesure = 161280;
 
 // What the editor saw when it was opened.
 EtatEditeurMarques gVu;
 int gOuvertures = 0;
-
-// A bar record at a bar holding marks of the given kinds in a new slot.
-int16_t PoseMarques(PorteeHdl p, int16_t mesure, std::initializer_list<uint16_t> genres)
-{
-    const int16_t slot = AlloueAttributsElement(p);
-    AttributsElement *a = &((AttributsElement *)*(*p)->attributs)[slot];
-    for (uint16_t g : genres)
-        AjouteMarqueVide(a, g);
-    EcritMesurePortee(p, mesure, nullptr, nullptr, 0, 0, (uint16_t)slot);
-    return slot;
-}
-
-const MesurePortee *Record(PorteeHdl p, int16_t mesure)
-{
-    const int16_t k = ChercheMesurePortee(p, mesure);
-    return k < 0 ? nullptr : &((const MesurePortee *)*(*p)->mesuresPortee)[k];
-}
 
 } // namespace
 

@@ -6,31 +6,14 @@
 #include "MarquesMesure.h"
 #include "MesuresPortee.h"
 #include "SMARQUES.h"
+#include "MarquesMesureTestSupport.h"
 
 #include <gtest/gtest.h>
 
 namespace marques_mesure_test {
 
-namespace {
-
-// A bar record at a bar holding marks of the given kinds in a new slot.
-int16_t PoseMarques(PorteeHdl p, int16_t mesure, std::initializer_list<uint16_t> genres)
-{
-    const int16_t slot = AlloueAttributsElement(p);
-    AttributsElement *a = &((AttributsElement *)*(*p)->attributs)[slot];
-    for (uint16_t g : genres)
-        AjouteMarqueVide(a, g);
-    EcritMesurePortee(p, mesure, nullptr, nullptr, 0, 0, (uint16_t)slot);
-    return slot;
-}
-
-const MesurePortee *Record(PorteeHdl p, int16_t mesure)
-{
-    const int16_t k = ChercheMesurePortee(p, mesure);
-    return k < 0 ? nullptr : &((const MesurePortee *)*(*p)->mesuresPortee)[k];
-}
-
-} // namespace
+using marques_mesure_support::PoseMarques;
+using marques_mesure_support::Record;
 
 TEST(MarquesMesure, ADragStopsTheOffsetsAtASignedByte)
 {
