@@ -195,9 +195,11 @@ static void ConvertitSeparateurs(char *dossier)
         if (*p == '\\')
             *p = sep;
     if (sep == ':' && dossier[0] && dossier[0] != ':') {
+        // A folder at the limit loses its last character to the colon.
         char copie[kTailleCheminJukebox];
-        snprintf(copie, sizeof copie, ":%s", dossier);
-        snprintf(dossier, kTailleCheminJukebox, "%s", copie);
+        if (snprintf(copie, sizeof copie, ":%s", dossier) >= (int)sizeof copie)
+            copie[sizeof copie - 1] = 0;
+        memcpy(dossier, copie, strlen(copie) + 1);
     }
 }
 

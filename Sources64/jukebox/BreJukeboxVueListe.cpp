@@ -985,7 +985,9 @@ void EditeCelluleEntree(int16_t ligne, int16_t position)
     if (e && fin != kEchappementEdition) {
         cible = genre == kGenreNote ? e->note : e->barSequence;
         if (strcmp(cible, texte) != 0) {
-            snprintf(cible, taille, "%s", texte);
+            // A longer text keeps what the field holds.
+            if (snprintf(cible, taille, "%s", texte) >= (int)taille)
+                cible[taille - 1] = 0;
             MarqueJukeboxModifie(true);
             if (genre == kGenreNote && liste->sortKind == kGenreNote)
                 TrieSelonColonne();

@@ -73,7 +73,12 @@ namespace {
 
 PartitionHdl PartitionEtat(EtatPlugIn *etat) { return etat && etat->document ? etat->document->partitionCourante : nullptr; }
 
-void Copie(char *dest, size_t taille, const char *source) { snprintf(dest, taille, "%s", source ? source : ""); }
+// A longer source keeps what the field holds.
+void Copie(char *dest, size_t taille, const char *source)
+{
+    if (snprintf(dest, taille, "%s", source ? source : "") >= (int)taille)
+        dest[taille - 1] = 0;
+}
 
 // The extension of a name, lower case, without the point ("" for none).
 void Extension(const char *nom, char *ext, size_t taille)

@@ -327,8 +327,8 @@ FragmentVoix FragmentVide(const char *id, const char *nom, float duree)
 {
     FragmentVoix f;
     memset(&f, 0, sizeof f);
-    strncpy(f.ID, id, sizeof f.ID - 1);
-    strncpy(f.Nom, nom, sizeof f.Nom - 1);
+    memcpy(f.ID, id, strnlen(id, sizeof f.ID - 1));
+    memcpy(f.Nom, nom, strnlen(nom, sizeof f.Nom - 1));
     f.Duree = duree;
     f.NbSpectre = 1;
     f.TailleSpectre = 2;
