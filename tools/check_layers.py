@@ -49,7 +49,7 @@ MODEL = ("score", "staff", "files", "interchange", "sound", "playback", "audiofi
 INTERFACE = ("print", "preferences", "dialogs", "palettes", "editing", "shell")
 ALLOWED = "tools/check_layers_allowed.txt"
 PANE_ALLOWED = "tools/check_layers_pane_allowed.txt"
-PANE_NAMES = re.compile(r"\b(SDoc|DocumentPane|PaneDuDocument)\b")
+PANE_NAMES = re.compile(r"\b(SDoc|DocumentPane)\b")
 
 DESKTOP = re.compile(r"^(X11/|alsa/|ft2build\.h$|freetype2?/|fontconfig/|curl/|librsvg/|cairo)")
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]')

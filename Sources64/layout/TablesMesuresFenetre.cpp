@@ -17,7 +17,7 @@ namespace {
 // the default record's back.
 Boolean AppliqueAuxVuesPane(DocumentModele *document, PartitionHdl partition, ChangementTable change, void *contexte)
 {
-    SDoc *doc = PaneDuDocument(document);
+    SDoc *doc = DocumentPane(document);
     if (!doc || !doc->vues || doc->partitionCourante != partition || !EnregistreMesuresVue(doc, -1))
         return false;
     for (int16_t v = -1; v < GetNbVues(doc); v++) {
@@ -34,7 +34,7 @@ Boolean AppliqueAuxVuesPane(DocumentModele *document, PartitionHdl partition, Ch
 
 void VerifieVuesPane(DocumentModele *document, PartitionHdl partition)
 {
-    SDoc *doc = PaneDuDocument(document);
+    SDoc *doc = DocumentPane(document);
     for (int16_t v = 0; doc && v < GetNbVues(doc); v++) {
         if (v == doc->vueCourante)
             continue;
@@ -50,7 +50,7 @@ void VerifieVuesPane(DocumentModele *document, PartitionHdl partition)
 
 float ZoomPane(DocumentModele *document)
 {
-    SDoc *doc = PaneDuDocument(document);
+    SDoc *doc = DocumentPane(document);
     return doc ? GetZoomFenetre(doc) : 1.0f;
 }
 
@@ -58,7 +58,7 @@ float ZoomPane(DocumentModele *document)
 // out again before they next draw them.
 void PagesPerimeesPanes(DocumentModele *document, PartitionHdl partition)
 {
-    SDoc *doc = PaneDuDocument(document);
+    SDoc *doc = DocumentPane(document);
     if (!doc)
         return;
     for (SDoc *p = doc->masterPane ? doc->masterPane : doc; p; p = p->paneSuivante)

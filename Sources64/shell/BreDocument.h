@@ -90,24 +90,20 @@ struct SDoc : DocumentModele {
     GrafPtr offscreenFond;
 };
 
-// The pane record of a document, checked: null for a null record and for
-// a record the model made on its own (EstDocumentSeul), which no pane
-// holds, so that whatever a document without a window reaches (the native
+// The pane record whose model record a score points to, checked: null for
+// a null record and for a record the model made on its own
+// (EstDocumentSeul), which no pane holds, so that whatever a document without a window reaches (the native
 // reader's view hooks, the signals, the layout, the player's follow) does
 // nothing to a pane that is not there. Every pane record is marked 'SDoc'
 // or left unmarked, and is its own pane.
-inline SDoc *PaneDuDocument(DocumentModele *document)
+inline SDoc *DocumentPane(DocumentModele *document)
 {
     return document && !EstDocumentSeul(document) ? static_cast<SDoc *>(document) : nullptr;
 }
-inline const SDoc *PaneDuDocument(const DocumentModele *document)
+inline const SDoc *DocumentPane(const DocumentModele *document)
 {
     return document && !EstDocumentSeul(document) ? static_cast<const SDoc *>(document) : nullptr;
 }
-// The pane record whose model record a score points to; the checked cast
-// above.
-inline SDoc *DocumentPane(DocumentModele *document) { return PaneDuDocument(document); }
-inline const SDoc *DocumentPane(const DocumentModele *document) { return PaneDuDocument(document); }
 
 enum {
     kModeleDocument = 1003,

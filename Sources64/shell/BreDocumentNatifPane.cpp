@@ -27,7 +27,7 @@
 // a conversion carries them; the upkeep that follows a read is the panes'.
 static void TermineVues(DocumentModele *modele, const EtatVuesLecture *etat)
 {
-    SDoc *doc = PaneDuDocument(modele);
+    SDoc *doc = DocumentPane(modele);
     if (!doc) {
         if (modele && etat->vues) {
             DisposeVues(modele->vues);
@@ -52,7 +52,7 @@ static void TermineVues(DocumentModele *modele, const EtatVuesLecture *etat)
 
 static void EcritVues(DocumentModele *modele)
 {
-    SDoc *doc = PaneDuDocument(modele);
+    SDoc *doc = DocumentPane(modele);
     if (!doc) {
         if (modele)
             EcritVuesDocumentModele(modele);
@@ -73,7 +73,7 @@ static int32_t SauveAnnulations(DocumentModele *modele) { return SauveUnitsPrese
 // The digital-output settings are the model record's own.
 static void CopieReglages(DocumentModele *modele) { CopieReglagesProcess(modele); }
 
-static void LibereRenduFond(DocumentModele *modele) { LibereRenduFondDocument(PaneDuDocument(modele)); }
+static void LibereRenduFond(DocumentModele *modele) { LibereRenduFondDocument(DocumentPane(modele)); }
 
 static const InterfaceDocumentNatif kInterfacePane = {
     TermineVues, EcritVues, ChargeAnnulations, SauveAnnulations, CopieReglages, LibereRenduFond,

@@ -32,49 +32,49 @@ namespace {
 
 void DocumentModifie(DocumentModele *document, int16_t drapeau)
 {
-    if (SDoc *doc = PaneDuDocument(document))
+    if (SDoc *doc = DocumentPane(document))
         MarqueDocumentModifie(doc, drapeau);
 }
 
 void DocumentNonModifie(DocumentModele *document)
 {
-    if (SDoc *doc = PaneDuDocument(document))
+    if (SDoc *doc = DocumentPane(document))
         RemetDocumentNonModifie(doc);
 }
 
 void ContenuAMettreAJour(DocumentModele *document, int16_t drapeaux)
 {
-    if (SDoc *doc = PaneDuDocument(document))
+    if (SDoc *doc = DocumentPane(document))
         MetAJourFenetreDocument(doc, drapeaux);
 }
 
 void ContenuARedessiner(DocumentModele *document, int16_t drapeaux)
 {
-    if (SDoc *doc = PaneDuDocument(document))
+    if (SDoc *doc = DocumentPane(document))
         RedessineFenetre(doc, drapeaux);
 }
 
 void VuesEtContenuAMettreAJour(DocumentModele *document)
 {
-    if (SDoc *doc = PaneDuDocument(document))
+    if (SDoc *doc = DocumentPane(document))
         MarqueModifieEtRedessine(doc);
 }
 
 void RectAMettreAJour(DocumentModele *document, const Rect *rect)
 {
-    if (SDoc *doc = PaneDuDocument(document))
+    if (SDoc *doc = DocumentPane(document))
         InvalideRectDocument(doc, rect);
 }
 
 void MiseEnPagePerimee(DocumentModele *document)
 {
-    if (SDoc *doc = PaneDuDocument(document))
+    if (SDoc *doc = DocumentPane(document))
         InvalideMiseEnPageFenetre(doc);
 }
 
 void TitreAMettreAJour(DocumentModele *document)
 {
-    if (SDoc *doc = PaneDuDocument(document))
+    if (SDoc *doc = DocumentPane(document))
         MetAJourTitreDocument(doc);
 }
 
@@ -83,7 +83,7 @@ void TitreAMettreAJour(DocumentModele *document)
 // rectangle read with the file.
 void DocumentASauver(DocumentModele *document)
 {
-    SDoc *doc = PaneDuDocument(document);
+    SDoc *doc = DocumentPane(document);
     if (!doc)
         return;
     CompteTempsUtilisation(doc);
@@ -95,7 +95,7 @@ void DocumentASauver(DocumentModele *document)
 // windows are placed from files, else fitted to the score when asked.
 void DocumentLu(DocumentModele *document, Boolean ajusteFenetre)
 {
-    SDoc *doc = PaneDuDocument(document);
+    SDoc *doc = DocumentPane(document);
     if (!doc)
         return;
     doc->placeeDepuisFichier = 0;
@@ -119,7 +119,7 @@ void CompteurLectureAOublier(void) { ResetSelectionAffichee(); }
 // What the pointer tracking keeps of a document goes with it.
 void DocumentLibere(DocumentModele *document)
 {
-    SDoc *doc = PaneDuDocument(document);
+    SDoc *doc = DocumentPane(document);
     if (!doc)
         return;
     OublieSelectionMemorisee(doc);
@@ -170,7 +170,7 @@ const FenetresAutoload kFenetresAutoload = {NombreFenetres, FenetreAutoload, Ajo
 // Where a document's view begins: its pane's horizontal scroll value.
 int32_t DebutVuePane(DocumentModele *document)
 {
-    SDoc *doc = PaneDuDocument(document);
+    SDoc *doc = DocumentPane(document);
     return doc ? GetValeurAscenseurH(doc) : 0;
 }
 
@@ -178,7 +178,7 @@ int32_t DebutVuePane(DocumentModele *document)
 // which is then shown and fitted to the score.
 void JoueOuvertureMsf(DocumentModele *document)
 {
-    SDoc *doc = PaneDuDocument(document);
+    SDoc *doc = DocumentPane(document);
     if (doc && GetFenetreDocument(doc))
         AfficheDocumentCharge(doc, true, true, true);
 }

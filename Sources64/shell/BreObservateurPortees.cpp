@@ -22,13 +22,13 @@ void TravailLong(Boolean debut) { SetCurseur(debut ? kCurseurOccupe : kCurseurFi
 
 void PorteesDeplacees(DocumentModele *document)
 {
-    if (SDoc *doc = PaneDuDocument(document))
+    if (SDoc *doc = DocumentPane(document))
         RecalculeAscenseursDocument(doc);
 }
 
 void PorteeEditee(DocumentModele *document, PorteeHdl portee, uint8_t drapeau)
 {
-    if (SDoc *doc = PaneDuDocument(document))
+    if (SDoc *doc = DocumentPane(document))
         RecalculeApresEditionPortee(doc, portee, drapeau);
 }
 
@@ -36,7 +36,7 @@ void AnnulationChangee(void) { MetAJourMenus(); }
 
 void EtatRestaure(DocumentModele *document)
 {
-    SDoc *doc = PaneDuDocument(document);
+    SDoc *doc = DocumentPane(document);
     if (!doc || !doc->partitionCourante)
         return;
     MetAJourAscenseursPanes(doc->partitionCourante);
@@ -45,7 +45,7 @@ void EtatRestaure(DocumentModele *document)
 
 void ActiviteDocument(DocumentModele *document)
 {
-    if (SDoc *doc = PaneDuDocument(document))
+    if (SDoc *doc = DocumentPane(document))
         CompteTempsUtilisation(doc);
 }
 

@@ -405,7 +405,7 @@ TEST_F(Conversion, ASourceWithViewsConvertsThroughARecordNoPaneHolds)
     }
     ASSERT_TRUE(ChargeDocumentConversion(vues.c_str(), false, nullptr, 0));
     EXPECT_TRUE(EstDocumentSeul(GetDocumentConversion()));
-    EXPECT_EQ(PaneDuDocument(GetDocumentConversion()), nullptr);
+    EXPECT_EQ(DocumentPane(GetDocumentConversion()), nullptr);
     EXPECT_EQ(GetNbVuesHandle(GetDocumentConversion()->vues), 1) << "the source's view, in the model record";
     ASSERT_NE(GetPartitionConversion(), nullptr);
     EXPECT_EQ((*GetPartitionConversion())->nbPortees, 2);
@@ -445,7 +445,7 @@ TEST_F(Conversion, APaneTakesTheAreasScore)
     ASSERT_NE(p, nullptr);
     SDoc *pane = AlloueDocument();
     ASSERT_NE(pane, nullptr);
-    EXPECT_EQ(PaneDuDocument(pane), pane);
+    EXPECT_EQ(DocumentPane(pane), pane);
     FixePartitionConversion(pane);
     EXPECT_EQ(pane->partitionCourante, p);
     EXPECT_EQ(GetPorteePartie(pane, 1), (*p)->portees[1]);
